@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QString>
+#include <QUuid>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace Host {
+
+using ObjectId = std::int32_t;
+
+// Quantities by the host's quantity id. A quantity that is present but has no value (the host
+// could not compute it) is kept with an empty optional, so "missing" and "no value" differ.
+using QuantitySet = std::map<QUuid, std::optional<double>>;
+
+struct Material
+{
+    std::int32_t id = 0;
+    QString name;
+    double density = 0.0; // kg/m3
+};
+
+struct LayeredMaterial
+{
+    std::int32_t id = 0;
+    QString name;
+};
+
+// One layer of an object's layered material, with the quantities computed for that layer.
+struct ObjectLayer
+{
+    std::int32_t materialId = 0;
+    QuantitySet quantities;
+};
+
+struct ReinforcementStyle
+{
+    std::int32_t id = 0;
+    QString name;
+};
+
+// One use of a reinforcement unit or rebar style inside an object.
+struct ReinforcementUsage
+{
+    std::int32_t styleId = 0;
+    QuantitySet quantities;
+};
+
+struct ReinforcementStyles
+{
+    std::map<std::int32_t, ReinforcementStyle> units;
+    std::map<std::int32_t, ReinforcementStyle> rebars;
+};
+
+struct Reinforcement
+{
+    std::vector<ReinforcementUsage> units;
+    std::vector<ReinforcementUsage> rebars;
+};
+
+struct Room
+{
+    QString number;
+    QString name;
+};
+
+struct PropertyDefinition
+{
+    QUuid id;
+    QString name;
+    std::int32_t valueType = 0;
+    std::set<QUuid> objectTypes; // the object types the property is assigned to
+};
+
+struct ModelObject
+{
+    ObjectId id = 0;
+    QUuid type;
+    QString name;
+    QString identifier;
+    std::map<QUuid, QString> properties;
+    QuantitySet quantities;
+    std::optional<QString> mark;
+    std::optional<ObjectId> levelId; // the level the object stands on
+    std::optional<double> elevation; // levels only, metres
+    std::optional<Room> room;        // rooms only
+    std::optional<std::int32_t> materialId;
+    std::optional<std::int32_t> layeredMaterialId;
+    std::vector<ObjectLayer> layers;
+    std::optional<Reinforcement> reinforcement;
+};
+
+struct ModelData
+{
+    QString projectName;
+    QString projectFilePath;
+    std::vector<ModelObject> objects; // in collection order
+    std::map<std::int32_t, Material> materials;
+    std::map<std::int32_t, LayeredMaterial> layeredMaterials;
+    // Absent when the project has no reinforcement style manager at all.
+    std::optional<ReinforcementStyles> reinforcementStyles;
+    std::map<QUuid, PropertyDefinition> propertyDefinitions;
+    std::vector<ObjectId> selection;
+    std::set<ObjectId> hiddenObjects;
+};
+
+} // namespace Host
