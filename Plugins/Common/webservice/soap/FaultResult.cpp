@@ -8,7 +8,8 @@
 
 #include <cstring>
 
-int vorin_soap_recv_fault(struct soap *soap, int check);
+// C linkage, as the runtime declares the function it stands in for.
+extern "C" int vorin_soap_recv_fault(struct soap *soap, int check);
 
 namespace {
 
