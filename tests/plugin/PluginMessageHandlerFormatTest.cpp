@@ -1,0 +1,77 @@
+#include "PluginMessageHandler.h"
+
+#include <QDateTime>
+#include <QTextCodec>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct LogLineCase
+{
+    const char *name;
+    QtMsgType type;
+    const char *category;
+    const char *file;
+    int line;
+    const char *function;
+    QString message;
+    QByteArray expected;
+};
+
+class LogLineFormatTest : public testing::TestWithParam<LogLineCase>
+{
+protected:
+    // As the plug-in shell does before it installs the handler.
+    static void SetUpTestSuite()
+    {
+        QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
+    }
+};
+
+const QDateTime loggedAt(QDate(2026, 3, 4), QTime(5, 6, 7, 89));
+
+} // namespace
+
+TEST_P(LogLineFormatTest, writesTimeCategoryLevelAndText)
+{
+    const LogLineCase &line = GetParam();
+    const QMessageLogContext context(line.file, line.line, line.function, line.category);
+
+    EXPECT_EQ(formatLogLine(line.type, context, line.message, loggedAt), line.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LogLineFormatTest,
+    testing::Values(
+        LogLineCase{"debug", QtDebugMsg, "PluginVorin", nullptr, 0, nullptr,
+                    QStringLiteral("Get vorin documents"),
+                    "2026-03-04 05:06:07.089:PluginVorin:D: Get vorin documents\n"},
+        LogLineCase{"info", QtInfoMsg, "PluginVorin", nullptr, 0, nullptr,
+                    QStringLiteral("Plugin version: 2.13.0"),
+                    "2026-03-04 05:06:07.089:PluginVorin:I: Plugin version: 2.13.0\n"},
+        LogLineCase{"warningWithoutCategory", QtWarningMsg, nullptr, nullptr, 0, nullptr,
+                    QStringLiteral("no category"), "2026-03-04 05:06:07.089:W: no category\n"},
+        LogLineCase{"warningKeepsNoSourceLocation", QtWarningMsg, "PluginVorin", "Plugin.cpp", 12,
+                    "void f()", QStringLiteral("careful"),
+                    "2026-03-04 05:06:07.089:PluginVorin:W: careful\n"},
+        LogLineCase{"criticalWithFileAndFunction", QtCriticalMsg, "PluginVorin", "Plugin.cpp", 42,
+                    "void PluginBase::stop()", QStringLiteral("COM API error:"),
+                    "2026-03-04 05:06:07.089:PluginVorin:C: COM API error: (Plugin.cpp:42, "
+                    "void PluginBase::stop())\n"},
+        LogLineCase{"criticalWithFileOnly", QtCriticalMsg, "PluginVorin", "Plugin.cpp", 42, nullptr,
+                    QStringLiteral("lost"), "2026-03-04 05:06:07.089:PluginVorin:C: lost\n"},
+        LogLineCase{"criticalWithFunctionOnly", QtCriticalMsg, "PluginVorin", nullptr, 42,
+                    "void f()", QStringLiteral("lost"),
+                    "2026-03-04 05:06:07.089:PluginVorin:C: lost\n"},
+        LogLineCase{"fatalWithFileAndFunction", QtFatalMsg, "PluginVorin", "main.cpp", 7,
+                    "int main()", QStringLiteral("end"),
+                    "2026-03-04 05:06:07.089:PluginVorin:F: end (main.cpp:7, int main())\n"},
+        LogLineCase{"unknownTypeHasNoLevelWord", static_cast<QtMsgType>(42), "PluginVorin",
+                    "Plugin.cpp", 3, "void f()", QStringLiteral("odd"),
+                    "2026-03-04 05:06:07.089:PluginVorin:odd\n"},
+        LogLineCase{"cyrillicTextAsUtf8", QtInfoMsg, "PluginVorin", nullptr, 0, nullptr,
+                    QStringLiteral("Смета создана"),
+                    QByteArray("2026-03-04 05:06:07.089:PluginVorin:I: ") +
+                        QStringLiteral("Смета создана").toUtf8() + '\n'}),
+    [](const testing::TestParamInfo<LogLineCase> &info) { return info.param.name; });
