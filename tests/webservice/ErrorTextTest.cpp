@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
+#include <string>
 
 namespace {
 
@@ -35,11 +35,6 @@ ErrorCode withDescription(std::int32_t code, std::int32_t source, const QString 
 }
 
 } // namespace
-
-void PrintTo(const ErrorCode &error, std::ostream *out)
-{
-    *out << "code " << error.code << " source " << error.source;
-}
 
 TEST(ErrorTextTest, namesEverySource)
 {
