@@ -11,7 +11,8 @@ namespace Tolvo {
 // The host application: the entry point of the automation interface. Create it in-process
 // with CoCreateInstance(__uuidof(Application), nullptr, CLSCTX_INPROC_SERVER,
 // __uuidof(IApplication), ...); every instance stands for the one running host. Source of
-// _IApplicationEvents through IConnectionPointContainer.
+// _IApplicationEvents through IConnectionPointContainer. Objects reached from it may be read
+// from any thread; the user-interface calls belong on the GUI thread.
 struct IApplication : IDispatch
 {
     // Native handle of the host's main window, as an integer (cast it to HWND).

@@ -46,7 +46,7 @@ struct IObjectLayeredMaterial : IDispatch
     virtual HRESULT STDMETHODCALLTYPE raw_HasLayeredMaterial(VARIANT_BOOL *result) = 0;
     VARIANT_BOOL HasLayeredMaterial();
 
-    // The object's layers, from the reference side outwards.
+    // The object's layers, in build-up order.
     virtual HRESULT STDMETHODCALLTYPE get_Layers(ILayerCollection **result) = 0;
     ILayerCollectionPtr GetLayers();
 

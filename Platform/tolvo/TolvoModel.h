@@ -55,7 +55,7 @@ struct IModel : IDispatch
     IOperationPtr CreateOperation();
 };
 
-// The objects of a model. Safe to read from any thread.
+// The objects of a model.
 struct IModelObjectCollection : IDispatch
 {
     // Number of objects.
