@@ -23,18 +23,18 @@ TEST(BuildingModel, FindsObjectsByIdWhateverTheirOrder)
 {
     const BuildingModel model(twoObjects());
 
-    EXPECT_EQ(model.readObject(7, [](const ModelObject *object) { return object->name; }),
+    EXPECT_EQ(model.readObject(7, [](const ObjectData *object) { return object->name; }),
               QStringLiteral("second"));
-    EXPECT_EQ(model.readObject(40, [](const ModelObject *object) { return object->name; }),
+    EXPECT_EQ(model.readObject(40, [](const ObjectData *object) { return object->name; }),
               QStringLiteral("first"));
-    EXPECT_TRUE(model.readObject(8, [](const ModelObject *object) { return object == nullptr; }));
+    EXPECT_TRUE(model.readObject(8, [](const ObjectData *object) { return object == nullptr; }));
 }
 
 TEST(BuildingModel, WritesAreSeenByLaterReads)
 {
     BuildingModel model(twoObjects());
 
-    const bool written = model.writeObject(7, [](ModelObject *object) {
+    const bool written = model.writeObject(7, [](ObjectData *object) {
         object->name = QStringLiteral("renamed");
         return object != nullptr;
     });
@@ -42,5 +42,5 @@ TEST(BuildingModel, WritesAreSeenByLaterReads)
     EXPECT_TRUE(written);
     EXPECT_EQ(model.read([](const ModelData &data) { return data.objects[1].name; }),
               QStringLiteral("renamed"));
-    EXPECT_FALSE(model.writeObject(99, [](ModelObject *object) { return object != nullptr; }));
+    EXPECT_FALSE(model.writeObject(99, [](ObjectData *object) { return object != nullptr; }));
 }

@@ -10,10 +10,10 @@ using namespace Host;
 
 namespace {
 
-const ModelObject &objectById(const ModelData &data, ObjectId id)
+const ObjectData &objectById(const ModelData &data, ObjectId id)
 {
     const auto found = std::find_if(data.objects.begin(), data.objects.end(),
-                                    [id](const ModelObject &object) { return object.id == id; });
+                                    [id](const ObjectData &object) { return object.id == id; });
     if (found == data.objects.end())
         throw std::out_of_range("no object " + std::to_string(id));
     return *found;
@@ -22,10 +22,10 @@ const ModelObject &objectById(const ModelData &data, ObjectId id)
 std::size_t countOfType(const ModelData &data, const QUuid &type)
 {
     return std::count_if(data.objects.begin(), data.objects.end(),
-                         [&](const ModelObject &object) { return object.type == type; });
+                         [&](const ObjectData &object) { return object.type == type; });
 }
 
-double quantity(const ModelObject &object, const char *name)
+double quantity(const ObjectData &object, const char *name)
 {
     return object.quantities.at(*quantityIdByName(QString::fromLatin1(name))).value();
 }
@@ -56,12 +56,12 @@ TEST(ModelLoader, SampleModelObjectsCarryTheirFields)
 {
     const ModelData data = ModelLoader::loadFile(QStringLiteral(VORIN_SAMPLE_MODEL));
 
-    const ModelObject &level = objectById(data, 2);
+    const ObjectData &level = objectById(data, 2);
     EXPECT_EQ(level.type, ObjectTypes::level);
     EXPECT_EQ(level.name, QString::fromUtf8("Этаж 2"));
     EXPECT_DOUBLE_EQ(level.elevation.value(), 3.3);
 
-    const ModelObject &wall = objectById(data, 101);
+    const ObjectData &wall = objectById(data, 101);
     EXPECT_EQ(wall.type, ObjectTypes::wall);
     EXPECT_EQ(wall.name, QString::fromUtf8("Стена наружная 1.1"));
     EXPECT_EQ(wall.mark.value(), QString::fromUtf8("СН-1"));
@@ -76,7 +76,7 @@ TEST(ModelLoader, SampleModelObjectsCarryTheirFields)
               QStringLiteral("REI 150"));
     EXPECT_TRUE(wall.identifier.startsWith(QLatin1Char('{')));
 
-    const ModelObject &room = objectById(data, 802);
+    const ObjectData &room = objectById(data, 802);
     EXPECT_EQ(room.room->number, QStringLiteral("102"));
     EXPECT_EQ(room.room->name, QString::fromUtf8("Кухня-гостиная"));
     EXPECT_DOUBLE_EQ(quantity(room, "NetFloorArea"), 38.2);

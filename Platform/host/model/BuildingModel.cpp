@@ -9,7 +9,7 @@ BuildingModel::BuildingModel(ModelData data)
         m_indexById.emplace(m_data.objects[index].id, index);
 }
 
-const ModelObject *BuildingModel::findObject(ObjectId id) const
+const ObjectData *BuildingModel::findObject(ObjectId id) const
 {
     const auto found = m_indexById.find(id);
     return found == m_indexById.end() ? nullptr : &m_data.objects[found->second];

@@ -36,6 +36,14 @@ public:
         return reader(std::as_const(*this).findObject(id));
     }
 
+    // Runs the reader on the model and one of its objects (null when there is none).
+    template<class Reader>
+    auto readWithObject(ObjectId id, Reader &&reader) const
+    {
+        std::shared_lock lock(m_mutex);
+        return reader(std::as_const(m_data), std::as_const(*this).findObject(id));
+    }
+
     // Runs the writer on the model under an exclusive lock and returns its result.
     template<class Writer>
     auto write(Writer &&writer)
@@ -54,7 +62,7 @@ public:
     }
 
 private:
-    const ModelObject *findObject(ObjectId id) const;
+    const ObjectData *findObject(ObjectId id) const;
 
     mutable std::shared_mutex m_mutex;
     ModelData m_data;

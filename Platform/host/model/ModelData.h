@@ -76,7 +76,7 @@ struct PropertyDefinition
     std::set<QUuid> objectTypes; // the object types the property is assigned to
 };
 
-struct ModelObject
+struct ObjectData
 {
     ObjectId id = 0;
     QUuid type;
@@ -98,13 +98,14 @@ struct ModelData
 {
     QString projectName;
     QString projectFilePath;
-    std::vector<ModelObject> objects; // in collection order
+    std::vector<ObjectData> objects; // in collection order
     std::map<std::int32_t, Material> materials;
     std::map<std::int32_t, LayeredMaterial> layeredMaterials;
     // Absent when the project has no reinforcement style manager at all.
     std::optional<ReinforcementStyles> reinforcementStyles;
     std::map<QUuid, PropertyDefinition> propertyDefinitions;
     std::vector<ObjectId> selection;
+    int startedOperations = 0; // the model is changed only inside a started operation
     std::set<ObjectId> hiddenObjects;
 };
 

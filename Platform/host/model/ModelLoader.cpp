@@ -237,7 +237,7 @@ std::map<QUuid, QString> readProperties(const QJsonObject &owner, const QString 
     return properties;
 }
 
-void readKindSpecificFields(const QJsonObject &object, const QString &where, ModelObject &target)
+void readKindSpecificFields(const QJsonObject &object, const QString &where, ObjectData &target)
 {
     if (object.contains(QStringLiteral("elevation")))
         target.elevation = numberValue(object.value(QStringLiteral("elevation")),
@@ -255,9 +255,9 @@ void readKindSpecificFields(const QJsonObject &object, const QString &where, Mod
     }
 }
 
-ModelObject readObject(const QJsonObject &object, const QString &where)
+ObjectData readObject(const QJsonObject &object, const QString &where)
 {
-    ModelObject target;
+    ObjectData target;
     target.id = requiredInteger(object, QStringLiteral("id"), where);
     target.type = objectType(textMember(object, QStringLiteral("type"), where),
                              memberPath(where, QStringLiteral("type")));
@@ -276,11 +276,11 @@ ModelObject readObject(const QJsonObject &object, const QString &where)
     return target;
 }
 
-std::vector<ModelObject> readObjects(const QJsonObject &root)
+std::vector<ObjectData> readObjects(const QJsonObject &root)
 {
     const QString where = QStringLiteral("objects");
     const QJsonArray array = arrayMember(root, where, {});
-    std::vector<ModelObject> objects;
+    std::vector<ObjectData> objects;
     std::set<ObjectId> ids;
     for (int index = 0; index < array.size(); ++index) {
         const QString path = QStringLiteral("%1[%2]").arg(where).arg(index);
@@ -292,7 +292,7 @@ std::vector<ModelObject> readObjects(const QJsonObject &root)
 }
 
 std::vector<ObjectId> readIdList(const QJsonObject &root, const QString &key,
-                                 const std::vector<ModelObject> &objects)
+                                 const std::vector<ObjectData> &objects)
 {
     std::vector<ObjectId> ids;
     const QJsonArray array = arrayMember(root, key, {});
@@ -300,7 +300,7 @@ std::vector<ObjectId> readIdList(const QJsonObject &root, const QString &key,
         const QString path = QStringLiteral("%1[%2]").arg(key).arg(index);
         const ObjectId id = integerValue(array.at(index), path);
         if (std::none_of(objects.begin(), objects.end(),
-                         [id](const ModelObject &object) { return object.id == id; }))
+                         [id](const ObjectData &object) { return object.id == id; }))
             fail(path, QStringLiteral("no object with id %1").arg(id));
         ids.push_back(id);
     }

@@ -1,0 +1,45 @@
+#include "HostSession.h"
+
+namespace Host {
+
+HostSession::HostSession(std::shared_ptr<BuildingModel> model)
+    : m_model(std::move(model))
+{}
+
+std::shared_ptr<BuildingModel> HostSession::model() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_model;
+}
+
+void HostSession::setModel(std::shared_ptr<BuildingModel> model)
+{
+    const std::lock_guard lock(m_mutex);
+    m_model = std::move(model);
+}
+
+QString HostSession::locale() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_locale;
+}
+
+void HostSession::setLocale(const QString &locale)
+{
+    const std::lock_guard lock(m_mutex);
+    m_locale = locale;
+}
+
+LONG_PTR HostSession::mainWindowHandle() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_mainWindowHandle;
+}
+
+void HostSession::setMainWindowHandle(LONG_PTR handle)
+{
+    const std::lock_guard lock(m_mutex);
+    m_mainWindowHandle = handle;
+}
+
+} // namespace Host
