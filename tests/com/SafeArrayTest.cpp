@@ -107,7 +107,8 @@ TEST(SafeArrayTest, BstrElementsAreCopiedInAndOutWithTheirLength)
     SysFreeString(read);
 
     index = 0;
-    BSTR unset = SysAllocString(u"x");
+    OLECHAR marker[] = u"x";
+    BSTR unset = marker;
     ASSERT_EQ(SafeArrayGetElement(names.array, &index, &unset), S_OK);
     EXPECT_EQ(unset, nullptr) << "new string elements start null";
 }
