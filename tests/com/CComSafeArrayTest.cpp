@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 namespace {
@@ -65,6 +66,7 @@ TEST(CComSafeArrayTest, AttachRefusesOtherElementTypesAndDetachGivesOwnershipBac
 
     SAFEARRAY *numbers = SafeArrayCreateVector(VT_I4, 0, 2);
     ASSERT_EQ(ids.Attach(numbers), S_OK);
+    ASSERT_EQ(ids.Attach(numbers), S_OK) << "attaching the held array again keeps it";
     EXPECT_EQ(ids.Detach(), numbers);
     EXPECT_EQ(ids.m_psa, nullptr);
     EXPECT_EQ(ids.GetCount(), 0u);
@@ -110,7 +112,32 @@ TEST(CComSafeArrayTest, VariantElements)
     EXPECT_EQ(std::u16string(values[1].bstrVal), u"three");
 }
 
-TEST(CComSafeArrayTest, IndexOutsideTheBoundsReachesTheErrorHandler)
+// The wrapper's failures are its own exceptions, not calls of the installed error handler.
+class CComSafeArrayFailureTest : public ::testing::Test
+{
+protected:
+    [[noreturn]] static void unexpectedHandler(HRESULT, IErrorInfo *) { throw 0; }
+    void SetUp() override { _set_com_error_handler(&unexpectedHandler); }
+    void TearDown() override { _set_com_error_handler(nullptr); }
+};
+
+TEST_F(CComSafeArrayFailureTest, MissingArrayOrOtherElementTypeIsAnInvalidArgument)
+{
+    SAFEARRAY *strings = SafeArrayCreateVector(VT_BSTR, 0, 1);
+    SAFEARRAY *grid = SafeArrayCreate(VT_I4, 2, std::array<SAFEARRAYBOUND, 2>{}.data());
+    for (SAFEARRAY *refused : {static_cast<SAFEARRAY *>(nullptr), strings, grid}) {
+        try {
+            const ATL::CComSafeArray<LONG> ids(refused);
+            FAIL() << "a wrong array was accepted";
+        } catch (const _com_error &error) {
+            EXPECT_EQ(error.Error(), E_INVALIDARG);
+        }
+    }
+    SafeArrayDestroy(strings);
+    SafeArrayDestroy(grid);
+}
+
+TEST_F(CComSafeArrayFailureTest, IndexOutsideTheBoundsIsABadIndex)
 {
     ATL::CComSafeArray<LONG> ids(2, 1);
     try {

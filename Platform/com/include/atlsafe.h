@@ -1,6 +1,6 @@
 #pragma once
 
-#include "comutil.h"
+#include "comdef.h"
 #include "oleauto.h"
 
 #include <utility>
@@ -86,8 +86,9 @@ struct CComSafeArrayTraits<VARIANT>
 };
 
 // An owning wrapper of a one-dimensional SAFEARRAY. Indices are the array's own (from its
-// lower bound); an index outside the bounds is reported as DISP_E_BADINDEX through
-// _com_issue_error.
+// lower bound). Failures of constructors, bounds queries and element access (an index outside
+// the bounds: DISP_E_BADINDEX; a missing array or one of another element type: E_INVALIDARG)
+// throw _com_error, this library's own exception, not the installed error handler.
 template<class T>
 class CComSafeArray
 {
@@ -129,7 +130,9 @@ public:
     // Replaces any held array by a new one of `count` zeroed elements.
     HRESULT Create(ULONG count = 0, LONG lowerBound = 0)
     {
-        Destroy();
+        const HRESULT hr = Destroy();
+        if (FAILED(hr))
+            return hr;
         m_psa = SafeArrayCreateVector(Traits::vt, lowerBound, count);
         return m_psa ? S_OK : E_OUTOFMEMORY;
     }
@@ -145,12 +148,14 @@ public:
     // Takes ownership of `source`, which must hold this element type in one dimension.
     HRESULT Attach(const SAFEARRAY *source)
     {
-        const HRESULT hr = checkCompatible(source);
-        if (FAILED(hr))
-            return hr;
-        Destroy();
-        m_psa = const_cast<SAFEARRAY *>(source);
-        return S_OK;
+        if (source == m_psa && source)
+            return S_OK;
+        HRESULT hr = checkCompatible(source);
+        if (SUCCEEDED(hr))
+            hr = Destroy();
+        if (SUCCEEDED(hr))
+            m_psa = const_cast<SAFEARRAY *>(source);
+        return hr;
     }
     SAFEARRAY *Detach() noexcept { return std::exchange(m_psa, nullptr); }
     // Replaces the held array by a deep copy of `source`.
@@ -161,9 +166,12 @@ public:
             return hr;
         SAFEARRAY *copy = nullptr;
         hr = SafeArrayCopy(const_cast<SAFEARRAY *>(source), &copy);
-        if (FAILED(hr))
+        if (SUCCEEDED(hr))
+            hr = Destroy();
+        if (FAILED(hr)) {
+            SafeArrayDestroy(copy);
             return hr;
-        Destroy();
+        }
         m_psa = copy;
         return S_OK;
     }
@@ -236,12 +244,12 @@ private:
     static void check(HRESULT hr)
     {
         if (FAILED(hr))
-            _com_issue_error(hr);
+            throw _com_error(hr);
     }
     static HRESULT checkCompatible(const SAFEARRAY *source)
     {
         if (!source)
-            return E_POINTER;
+            return E_INVALIDARG;
         VARTYPE vt = VT_EMPTY;
         SAFEARRAY *const array = const_cast<SAFEARRAY *>(source);
         if (FAILED(SafeArrayGetVartype(array, &vt)) || vt != Traits::vt ||
@@ -260,7 +268,7 @@ private:
     T *slot(LONG index) const
     {
         if (!contains(index))
-            _com_issue_error(DISP_E_BADINDEX);
+            throw _com_error(DISP_E_BADINDEX);
         return static_cast<T *>(m_psa->pvData) + (index - m_psa->rgsabound[0].lLbound);
     }
 };
