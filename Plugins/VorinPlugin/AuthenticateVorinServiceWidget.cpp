@@ -1,0 +1,40 @@
+#include "AuthenticateVorinServiceWidget.h"
+
+#include "ui_AuthenticateVorinServiceWidget.h"
+
+#include "PluginFunctors.h"
+
+AuthenticateVorinServiceWidget::AuthenticateVorinServiceWidget(const QString &url,
+                                                               const QString &userName)
+    : QWidget(nullptr, Qt::Tool)
+    , m_ui(std::make_unique<Ui::AuthenticateVorinServiceWidget>())
+{
+    m_ui->setupUi(this);
+    if (!url.isEmpty())
+        m_ui->VorinServiceURLLineEdit->setText(url);
+    if (!userName.isEmpty())
+        m_ui->UsernameLineEdit->setText(userName);
+    setWindowTitle(translate("AuthenticateVorinServiceWidget", "windowTitle"));
+
+    // Return in the address or user name field must not connect yet: only the password
+    // field finishes the form.
+    connect(m_ui->PasswordLineEdit, &QLineEdit::returnPressed, this,
+            &AuthenticateVorinServiceWidget::credsEnterend);
+    connect(m_ui->connectButton, &QPushButton::clicked, this,
+            &AuthenticateVorinServiceWidget::credsEnterend);
+}
+
+AuthenticateVorinServiceWidget::~AuthenticateVorinServiceWidget() = default;
+
+WebService::ConnectionInfo AuthenticateVorinServiceWidget::credentials() const
+{
+    return {m_ui->VorinServiceURLLineEdit->text().toStdString(),
+            m_ui->UsernameLineEdit->text().toStdString(),
+            m_ui->PasswordLineEdit->text().toStdString()};
+}
+
+void AuthenticateVorinServiceWidget::setError(const QString &text)
+{
+    m_ui->optionalError->setStyleSheet(QStringLiteral("QLabel { color : red; }"));
+    m_ui->optionalError->setText(text);
+}
