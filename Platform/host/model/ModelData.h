@@ -17,7 +17,7 @@ using ObjectId = std::int32_t;
 // could not compute it) is kept with an empty optional, so "missing" and "no value" differ.
 using QuantitySet = std::map<QUuid, std::optional<double>>;
 
-struct Material
+struct MaterialData
 {
     std::int32_t id = 0;
     QString name;
@@ -99,7 +99,7 @@ struct ModelData
     QString projectName;
     QString projectFilePath;
     std::vector<ObjectData> objects; // in collection order
-    std::map<std::int32_t, Material> materials;
+    std::map<std::int32_t, MaterialData> materials;
     std::map<std::int32_t, LayeredMaterial> layeredMaterials;
     // Absent when the project has no reinforcement style manager at all.
     std::optional<ReinforcementStyles> reinforcementStyles;

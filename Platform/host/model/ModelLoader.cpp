@@ -131,9 +131,9 @@ std::map<std::int32_t, Entry> readById(const QJsonArray &array, const QString &w
     return entries;
 }
 
-Material readMaterial(const QJsonObject &object, const QString &where)
+MaterialData readMaterial(const QJsonObject &object, const QString &where)
 {
-    Material material;
+    MaterialData material;
     material.id = requiredInteger(object, QStringLiteral("id"), where);
     material.name = textMember(object, QStringLiteral("name"), where);
     material.density = object.contains(QStringLiteral("density"))
@@ -339,8 +339,8 @@ ModelData ModelLoader::loadJson(const QByteArray &json)
     data.projectName = textMember(project, QStringLiteral("name"), QStringLiteral("project"));
     data.projectFilePath =
         textMember(project, QStringLiteral("filePath"), QStringLiteral("project"));
-    data.materials = readById<Material>(arrayMember(root, QStringLiteral("materials"), {}),
-                                        QStringLiteral("materials"), readMaterial);
+    data.materials = readById<MaterialData>(arrayMember(root, QStringLiteral("materials"), {}),
+                                            QStringLiteral("materials"), readMaterial);
     data.layeredMaterials =
         readById<LayeredMaterial>(arrayMember(root, QStringLiteral("layeredMaterials"), {}),
                                   QStringLiteral("layeredMaterials"), readLayeredMaterial);

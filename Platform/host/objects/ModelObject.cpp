@@ -1,6 +1,9 @@
 #include "ModelObject.h"
 
+#include "LayerCollection.h"
 #include "PropertyContainer.h"
+#include "QuantityContainer.h"
+#include "ReinforcementUsage.h"
 
 #include "com/Conversions.h"
 #include "model/ObjectTypes.h"
@@ -79,9 +82,12 @@ HRESULT ModelObject::get_Properties(Tolvo::IPropertyContainer **result)
 
 HRESULT ModelObject::get_Quantities(Tolvo::IQuantityContainer **result)
 {
-    if (result)
-        *result = nullptr;
-    return notImplemented("IModelObject::GetQuantities");
+    return getObject<Tolvo::IModelObject>("IModelObject::GetQuantities", result, [this] {
+        return QuantityContainer::create(sharedSession(), field([](const ObjectData &object) {
+                                             return object.quantities;
+                                         }))
+            ->newReferenceAs<Tolvo::IQuantityContainer>();
+    });
 }
 
 HRESULT ModelObject::get_IdString(BSTR *result)
@@ -169,9 +175,13 @@ HRESULT ModelObject::raw_HasLayeredMaterial(VARIANT_BOOL *result)
 
 HRESULT ModelObject::get_Layers(Tolvo::ILayerCollection **result)
 {
-    if (result)
-        *result = nullptr;
-    return notImplemented("IObjectLayeredMaterial::GetLayers");
+    return getObject<Tolvo::IObjectLayeredMaterial>(
+        "IObjectLayeredMaterial::GetLayers", result, [this] {
+            return LayerCollection::create(sharedSession(), field([](const ObjectData &object) {
+                                               return object.layers;
+                                           }))
+                ->newReferenceAs<Tolvo::ILayerCollection>();
+        });
 }
 
 HRESULT ModelObject::get_LayeredMaterialId(LONG *result)
@@ -190,16 +200,39 @@ HRESULT ModelObject::get_LayeredMaterialId(LONG *result)
 HRESULT
 ModelObject::get_ReinforcementUnitUsages(Tolvo::IReinforcementUnitUsageCollection **result)
 {
-    if (result)
-        *result = nullptr;
-    return notImplemented("IObjectReinforcement::GetReinforcementUnitUsages");
+    using Collection = ReinforcementUsageCollection<Tolvo::IReinforcementUnitUsageCollection,
+                                                    Tolvo::IReinforcementUnitUsage>;
+    return getObject<Tolvo::IObjectReinforcement>(
+        "IObjectReinforcement::GetReinforcementUnitUsages", result,
+        [this]() -> Tolvo::IReinforcementUnitUsageCollection * {
+            const std::vector<ReinforcementUsage> usages = field([](const ObjectData &object) {
+                return object.reinforcement ? object.reinforcement->units
+                                            : std::vector<ReinforcementUsage>();
+            });
+            if (usages.empty())
+                return nullptr;
+            return Collection::create(sharedSession(), usages, "IReinforcementUnitUsageCollection",
+                                      "IReinforcementUnitUsage")
+                ->newReferenceAs<Tolvo::IReinforcementUnitUsageCollection>();
+        });
 }
 
 HRESULT ModelObject::get_RebarUsages(Tolvo::IRebarUsageCollection **result)
 {
-    if (result)
-        *result = nullptr;
-    return notImplemented("IObjectReinforcement::GetRebarUsages");
+    using Collection =
+        ReinforcementUsageCollection<Tolvo::IRebarUsageCollection, Tolvo::IRebarUsage>;
+    return getObject<Tolvo::IObjectReinforcement>(
+        "IObjectReinforcement::GetRebarUsages", result, [this]() -> Tolvo::IRebarUsageCollection * {
+            const std::vector<ReinforcementUsage> usages = field([](const ObjectData &object) {
+                return object.reinforcement ? object.reinforcement->rebars
+                                            : std::vector<ReinforcementUsage>();
+            });
+            if (usages.empty())
+                return nullptr;
+            return Collection::create(sharedSession(), usages, "IRebarUsageCollection",
+                                      "IRebarUsage")
+                ->newReferenceAs<Tolvo::IRebarUsageCollection>();
+        });
 }
 
 } // namespace Host

@@ -1,7 +1,10 @@
 #include "Project.h"
 
+#include "LayeredMaterialManager.h"
+#include "MaterialManager.h"
 #include "Model.h"
 #include "PropertyManager.h"
+#include "ReinforcementStyleManager.h"
 
 namespace Host {
 
@@ -26,24 +29,33 @@ HRESULT Project::get_PropertyManager(Tolvo::IPropertyManager **result)
 
 HRESULT Project::get_MaterialManager(Tolvo::IMaterialManager **result)
 {
-    if (result)
-        *result = nullptr;
-    return notImplemented("IProject::GetMaterialManager");
+    return getObject<Tolvo::IProject>("IProject::GetMaterialManager", result, [this] {
+        return MaterialManager::create(sharedSession(), model())
+            ->newReferenceAs<Tolvo::IMaterialManager>();
+    });
 }
 
 HRESULT Project::get_LayeredMaterialManager(Tolvo::ILayeredMaterialManager **result)
 {
-    if (result)
-        *result = nullptr;
-    return notImplemented("IProject::GetLayeredMaterialManager");
+    return getObject<Tolvo::IProject>("IProject::GetLayeredMaterialManager", result, [this] {
+        return LayeredMaterialManager::create(sharedSession(), model())
+            ->newReferenceAs<Tolvo::ILayeredMaterialManager>();
+    });
 }
 
 HRESULT
 Project::get_ReinforcementUnitStyleManager(Tolvo::IReinforcementUnitStyleManager **result)
 {
-    if (result)
-        *result = nullptr;
-    return notImplemented("IProject::GetReinforcementUnitStyleManager");
+    return getObject<Tolvo::IProject>(
+        "IProject::GetReinforcementUnitStyleManager", result,
+        [this]() -> Tolvo::IReinforcementUnitStyleManager * {
+            const bool hasStyles = model()->read(
+                [](const ModelData &data) { return data.reinforcementStyles.has_value(); });
+            if (!hasStyles)
+                return nullptr;
+            return ReinforcementStyleManager::create(sharedSession(), model())
+                ->newReferenceAs<Tolvo::IReinforcementUnitStyleManager>();
+        });
 }
 
 HRESULT Project::get_GeometryExporter(Tolvo::IGeometryExporter **result)

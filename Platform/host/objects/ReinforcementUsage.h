@@ -1,0 +1,88 @@
+#pragma once
+
+#include "QuantityContainer.h"
+
+#include "com/HostObject.h"
+#include "model/ModelData.h"
+
+#include <string>
+
+namespace Host {
+
+// One reinforcement unit or rebar placed in an object (`Interface` is the usage interface of
+// its kind; `interfaceName` names it in fault and error texts).
+template<class Interface>
+class ReinforcementUsageItem final : public HostObject<ReinforcementUsageItem<Interface>, Interface>
+{
+public:
+    ReinforcementUsageItem(std::shared_ptr<HostSession> session, ReinforcementUsage usage,
+                           const std::string &interfaceName)
+        : HostObject<ReinforcementUsageItem<Interface>, Interface>(std::move(session))
+        , m_usage(std::move(usage))
+        , m_styleIdMethod(interfaceName + "::GetStyleId")
+        , m_quantitiesMethod(interfaceName + "::GetQuantities")
+    {}
+
+    HRESULT STDMETHODCALLTYPE get_StyleId(LONG *result) override
+    {
+        return this->template getValue<Interface>(m_styleIdMethod.c_str(), result,
+                                                  [this] { return m_usage.styleId; });
+    }
+
+    HRESULT STDMETHODCALLTYPE get_Quantities(Tolvo::IQuantityContainer **result) override
+    {
+        return this->template getObject<Interface>(m_quantitiesMethod.c_str(), result, [this] {
+            return QuantityContainer::create(this->sharedSession(), m_usage.quantities)
+                ->template newReferenceAs<Tolvo::IQuantityContainer>();
+        });
+    }
+
+private:
+    const ReinforcementUsage m_usage;
+    const std::string m_styleIdMethod;
+    const std::string m_quantitiesMethod;
+};
+
+// The reinforcement units or rebars of one object.
+template<class CollectionInterface, class UsageInterface>
+class ReinforcementUsageCollection final
+    : public HostObject<ReinforcementUsageCollection<CollectionInterface, UsageInterface>,
+                        CollectionInterface>
+{
+public:
+    ReinforcementUsageCollection(std::shared_ptr<HostSession> session,
+                                 std::vector<ReinforcementUsage> usages,
+                                 const std::string &collectionName, std::string usageName)
+        : HostObject<ReinforcementUsageCollection, CollectionInterface>(std::move(session))
+        , m_usages(std::move(usages))
+        , m_countMethod(collectionName + "::GetCount")
+        , m_getMethod(collectionName + "::Get")
+        , m_usageName(std::move(usageName))
+    {}
+
+    HRESULT STDMETHODCALLTYPE get_Count(LONG *result) override
+    {
+        return this->template getValue<CollectionInterface>(
+            m_countMethod.c_str(), result, [this] { return static_cast<LONG>(m_usages.size()); });
+    }
+
+    HRESULT STDMETHODCALLTYPE raw_Get(LONG index, UsageInterface **result) override
+    {
+        return this->template getObject<CollectionInterface>(m_getMethod.c_str(), result, [&] {
+            if (index < 0 || static_cast<std::size_t>(index) >= m_usages.size())
+                throw HostError(DISP_E_BADINDEX, QStringLiteral("No usage at index %1").arg(index));
+            return ReinforcementUsageItem<UsageInterface>::create(
+                       this->sharedSession(), m_usages[static_cast<std::size_t>(index)],
+                       m_usageName)
+                ->template newReferenceAs<UsageInterface>();
+        });
+    }
+
+private:
+    const std::vector<ReinforcementUsage> m_usages;
+    const std::string m_countMethod;
+    const std::string m_getMethod;
+    const std::string m_usageName;
+};
+
+} // namespace Host
