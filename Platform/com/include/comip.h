@@ -13,8 +13,6 @@ template<class Interface>
 class _com_ptr_t
 {
 public:
-    using ThisIIID = Interface;
-
     _com_ptr_t() noexcept = default;
     _com_ptr_t(std::nullptr_t) noexcept {}
     _com_ptr_t(Interface *pointer) noexcept
