@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -167,6 +169,26 @@ TEST(BstrTTest, GetBstrIsTheHeldStringItself)
     _bstr_t text("held");
     EXPECT_EQ(text.GetBSTR(), static_cast<const OLECHAR *>(text));
     EXPECT_EQ(text.copy(false), text.GetBSTR());
+}
+
+TEST(BstrTTest, SharedCopiesConvertSafelyFromManyThreads)
+{
+    const _bstr_t shared("Перекрытие P-1");
+    std::vector<std::thread> threads;
+    std::vector<int> mismatches(8, 0);
+    for (int &threadMismatches : mismatches) {
+        threads.emplace_back([&shared, &threadMismatches] {
+            for (int i = 0; i < 200; ++i) {
+                const _bstr_t copy = shared;
+                if (std::string(static_cast<const char *>(copy)) != "Перекрытие P-1" ||
+                    std::wstring(static_cast<const wchar_t *>(copy)) != L"Перекрытие P-1")
+                    ++threadMismatches;
+            }
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    EXPECT_EQ(mismatches, std::vector<int>(8, 0));
 }
 
 } // namespace

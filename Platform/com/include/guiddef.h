@@ -13,6 +13,9 @@ struct GUID
     std::uint8_t Data4[8];
 };
 
+// Compared and ordered as 16 raw bytes, so the layout has no padding.
+static_assert(sizeof(GUID) == 16, "GUID must be 16 bytes without padding");
+
 using IID = GUID;
 using CLSID = GUID;
 using REFGUID = const GUID &;
