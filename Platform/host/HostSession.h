@@ -2,6 +2,7 @@
 
 #include "com/FaultInjector.h"
 #include "model/BuildingModel.h"
+#include "ui/HostListeners.h"
 #include "ui/UserInterfaceLog.h"
 
 #include <QString>
@@ -32,6 +33,7 @@ public:
 
     FaultInjector &faults() { return m_faults; }
     UserInterfaceLog &userInterface() { return m_userInterface; }
+    HostListeners &listeners() { return m_listeners; }
 
 private:
     mutable std::mutex m_mutex;
@@ -40,6 +42,7 @@ private:
     LONG_PTR m_mainWindowHandle = 0;
     FaultInjector m_faults;
     UserInterfaceLog m_userInterface;
+    HostListeners m_listeners;
 };
 
 } // namespace Host

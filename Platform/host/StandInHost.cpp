@@ -116,4 +116,19 @@ FaultInjector &StandInHost::faults()
     return m_session->faults();
 }
 
+void StandInHost::onMessageBoxShown(std::function<void(const MessageBoxRecord &)> listener)
+{
+    m_session->listeners().setMessageBoxShown(std::move(listener));
+}
+
+void StandInHost::onUserInterfaceChanged(std::function<void()> listener)
+{
+    m_session->listeners().setUserInterfaceChanged(std::move(listener));
+}
+
+void StandInHost::onVisibilityChanged(std::function<void()> listener)
+{
+    m_session->listeners().setVisibilityChanged(std::move(listener));
+}
+
 } // namespace Host

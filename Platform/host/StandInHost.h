@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -63,6 +64,11 @@ public:
     std::size_t selectionSinkCount() const;
 
     FaultInjector &faults();
+
+    // Listeners of the host application; each replaces the one set before.
+    void onMessageBoxShown(std::function<void(const MessageBoxRecord &)> listener);
+    void onUserInterfaceChanged(std::function<void()> listener);
+    void onVisibilityChanged(std::function<void()> listener);
 
 private:
     const std::shared_ptr<HostSession> m_session;

@@ -4,6 +4,9 @@
 
 #include <com/Conversions.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 using ModelAccessTest = SampleHostTest;
 
 TEST_F(ModelAccessTest, CollectionGivesObjectsByIndexAndById)
@@ -161,4 +164,21 @@ TEST_F(ModelAccessTest, ViewRejectsAnArrayOfAnotherType)
     EXPECT_EQ(view->raw_SetVisibility(texts, VARIANT_FALSE), E_INVALIDARG);
     EXPECT_EQ(view->raw_SetVisibility(nullptr, VARIANT_FALSE), E_INVALIDARG);
     SafeArrayDestroy(texts);
+}
+
+TEST_F(ModelAccessTest, LoadingAnotherModelLeavesObjectsHandedOutReadable)
+{
+    const Tolvo::IModelObjectCollectionPtr before = objects();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("small.json"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"objects": [{"id": 5, "type": "level", "name": "L", "elevation": 0}]})");
+    file.close();
+
+    host.loadModel(path);
+
+    EXPECT_EQ(objects()->GetCount(), 1);
+    EXPECT_EQ(text(objects()->GetById(5)->GetName()), QStringLiteral("L"));
+    EXPECT_EQ(before->GetCount(), 36);
 }

@@ -118,3 +118,23 @@ TEST_F(UserInterfaceTest, ImageFromAMissingFileStaysEmpty)
     const Tolvo::IImagePtr image = application->GetUI()->CreateImage();
     EXPECT_EQ(image->LoadFromFile(bstr(QStringLiteral("/nonexistent/icon.png"))), S_FALSE);
 }
+
+TEST_F(UserInterfaceTest, ListenersHearOfMessageBoxesButtonsAndVisibility)
+{
+    std::vector<QString> heard;
+    host.onMessageBoxShown([&](const Host::MessageBoxRecord &box) { heard.push_back(box.text); });
+    host.onUserInterfaceChanged([&] { heard.push_back(QStringLiteral("ui")); });
+    host.onVisibilityChanged([&] { heard.push_back(QStringLiteral("visibility")); });
+    const Tolvo::IUIPtr ui = application->GetUI();
+
+    ui->ShowMessageBox(Tolvo::MessageBoxType_Information, bstr(QStringLiteral("t")),
+                       bstr(QStringLiteral("shown")));
+    const Tolvo::IActionPtr action = ui->CreateAction();
+    action->PutEnabled(VARIANT_FALSE);
+    SAFEARRAY *ids = SafeArrayCreateVector(VT_I4, 0, 0);
+    Tolvo::IModelViewPtr(application->GetActiveView())->SetVisibility(ids, VARIANT_FALSE);
+    SafeArrayDestroy(ids);
+
+    EXPECT_EQ(heard, (std::vector<QString>{QStringLiteral("shown"), QStringLiteral("ui"),
+                                           QStringLiteral("visibility")}));
+}

@@ -15,6 +15,7 @@ HRESULT Action::put_DisplayName(BSTR value)
 {
     return call<Tolvo::IAction>("IAction::PutDisplayName", [&] {
         m_state->setDisplayName(fromBstr(value));
+        session().listeners().userInterfaceChanged();
         return S_OK;
     });
 }
@@ -23,6 +24,7 @@ HRESULT Action::put_ToolTip(BSTR value)
 {
     return call<Tolvo::IAction>("IAction::PutToolTip", [&] {
         m_state->setToolTip(fromBstr(value));
+        session().listeners().userInterfaceChanged();
         return S_OK;
     });
 }
@@ -31,6 +33,7 @@ HRESULT Action::put_Enabled(VARIANT_BOOL value)
 {
     return call<Tolvo::IAction>("IAction::PutEnabled", [&] {
         m_state->setEnabled(value != VARIANT_FALSE);
+        session().listeners().userInterfaceChanged();
         return S_OK;
     });
 }
@@ -39,6 +42,7 @@ HRESULT Action::put_Checkable(VARIANT_BOOL value)
 {
     return call<Tolvo::IAction>("IAction::PutCheckable", [&] {
         m_state->setCheckable(value != VARIANT_FALSE);
+        session().listeners().userInterfaceChanged();
         return S_OK;
     });
 }
@@ -47,6 +51,7 @@ HRESULT Action::put_Icon(Tolvo::IImage *value)
 {
     return call<Tolvo::IAction>("IAction::PutIcon", [&] {
         m_state->setIconPath(value ? Image::fromInterface(value).path() : QString());
+        session().listeners().userInterfaceChanged();
         return S_OK;
     });
 }

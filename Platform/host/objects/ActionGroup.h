@@ -1,9 +1,6 @@
 #pragma once
 
-#include "com/HostObject.h"
 #include "ui/ActionState.h"
-
-#include <Tolvo.h>
 
 #include <memory>
 #include <mutex>

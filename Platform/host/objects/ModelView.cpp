@@ -20,6 +20,7 @@ HRESULT ModelView::raw_SetVisibility(SAFEARRAY *objectIds, VARIANT_BOOL visible)
                     data.hiddenObjects.insert(id);
             }
         });
+        session().listeners().visibilityChanged();
         return S_OK;
     });
 }

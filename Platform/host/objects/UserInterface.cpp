@@ -40,6 +40,7 @@ HRESULT UserInterface::raw_AddPrimaryPanelExtension(Tolvo::IUIPanelExtension *ex
     return call<Tolvo::IUI>("IUI::AddPrimaryPanelExtension", [&] {
         const PanelExtension &own = PanelExtension::fromInterface(extension);
         session().userInterface().addPrimaryPanelButtons(own.buttons().actions());
+        session().listeners().userInterfaceChanged();
         return S_OK;
     });
 }
@@ -60,6 +61,7 @@ HRESULT UserInterface::raw_AddContextMenu(Tolvo::IContextMenu *menu, GUID menuId
         const ContextMenu &own = ContextMenu::fromInterface(menu);
         session().userInterface().addContextMenu(
             {toUuid(menuId), static_cast<int>(context), own.items().actions()});
+        session().listeners().userInterfaceChanged();
         return S_OK;
     });
 }
@@ -67,8 +69,9 @@ HRESULT UserInterface::raw_AddContextMenu(Tolvo::IContextMenu *menu, GUID menuId
 HRESULT UserInterface::raw_ShowMessageBox(Tolvo::MessageBoxType type, BSTR title, BSTR text)
 {
     return call<Tolvo::IUI>("IUI::ShowMessageBox", [&] {
-        session().userInterface().addMessageBox(
-            {static_cast<int>(type), fromBstr(title), fromBstr(text)});
+        const MessageBoxRecord record{static_cast<int>(type), fromBstr(title), fromBstr(text)};
+        session().userInterface().addMessageBox(record);
+        session().listeners().messageBoxShown(record);
         return S_OK;
     });
 }
