@@ -16,6 +16,7 @@ const int kBacklog = 64;
 const int kAcceptPollMicroseconds = -50000;
 // A client that keeps a connection open without sending is let go after this many seconds.
 const int kIdleSeconds = 30;
+const std::chrono::milliseconds kRetryAfterFailure(100);
 
 int boundPort(int socket)
 {
@@ -76,8 +77,13 @@ void SoapServer::acceptConnections()
     struct soap *listener = m_listener->soap;
     while (!m_stop.raised()) {
         joinFinishedConnections();
-        if (!soap_valid_socket(m_listener->accept()))
+        if (!soap_valid_socket(m_listener->accept())) {
+            // A timeout only lets the loop look at the stop signal; after a real failure
+            // (out of descriptors, say) it waits a little before trying again.
+            if (listener->errnum != 0)
+                m_stop.waitFor(kRetryAfterFailure);
             continue;
+        }
         struct soap *context = soap_copy(listener);
         // The copy owns the accepted socket alone and never the listening one.
         context->master = SOAP_INVALID_SOCKET;
