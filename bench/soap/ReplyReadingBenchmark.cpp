@@ -1,0 +1,96 @@
+// Reading a large GetDataList reply from memory into the response object, against a
+// plain pass of libxml2's xmlTextReader over the same bytes as the floor.
+#include "ContractBenchmarkData.h"
+#include "soapCM_USCOREBIMSoapBindingProxy.h"
+
+#include <benchmark/benchmark.h>
+#include <libxml/xmlreader.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+const int standardCount = 100000;
+
+const std::string &reply()
+{
+    static const std::string bytes = ContractBenchmark::standardsReply(standardCount);
+    return bytes;
+}
+
+// Feeds the proxy's reader from memory instead of a socket.
+struct MemoryInput
+{
+    const std::string &bytes;
+    std::size_t offset = 0;
+
+    static size_t receive(struct soap *soap, char *buffer, size_t length)
+    {
+        auto *input = static_cast<MemoryInput *>(soap->user);
+        const std::size_t count = std::min(length, input->bytes.size() - input->offset);
+        std::memcpy(buffer, input->bytes.data() + input->offset, count);
+        input->offset += count;
+        return count;
+    }
+};
+
+std::size_t allocatedBytes()
+{
+    return mallinfo2().uordblks;
+}
+
+void readStandardsReply(benchmark::State &state)
+{
+    CM_USCOREBIMSoapBindingProxy proxy(SOAP_C_UTFSTRING);
+    proxy.soap->frecv = &MemoryInput::receive;
+    std::size_t peakBytes = 0;
+    // What stays once the runtime's temporary copies of the texts are released.
+    std::size_t retainedBytes = 0;
+    for (auto _ : state) {
+        MemoryInput input{reply()};
+        proxy.soap->user = &input;
+        _ns1__GetDataListResponse response;
+        const std::size_t before = allocatedBytes();
+        if (proxy.recv_GetDataList(response) != SOAP_OK || !response.return_ ||
+            response.return_->bimStandard.size() != standardCount)
+            throw std::runtime_error("the reply was not read");
+        benchmark::DoNotOptimize(response.return_);
+        state.PauseTiming();
+        peakBytes = std::max(peakBytes, allocatedBytes() - before);
+        soap_free_temp(proxy.soap);
+        retainedBytes = std::max(retainedBytes, allocatedBytes() - before);
+        proxy.destroy();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * standardCount);
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(reply().size()));
+    state.counters["peak_bytes_per_record"] = static_cast<double>(peakBytes) / standardCount;
+    state.counters["peak_to_reply_size"] = static_cast<double>(peakBytes) / reply().size();
+    state.counters["retained_to_reply_size"] = static_cast<double>(retainedBytes) / reply().size();
+}
+
+void xmlTextReaderFloor(benchmark::State &state)
+{
+    const std::string xml = ContractBenchmark::xmlOf(reply());
+    for (auto _ : state) {
+        xmlTextReaderPtr reader =
+            xmlReaderForMemory(xml.data(), static_cast<int>(xml.size()), nullptr, "UTF-8", 0);
+        std::size_t textBytes = 0;
+        while (xmlTextReaderRead(reader) == 1)
+            if (xmlTextReaderNodeType(reader) == XML_READER_TYPE_TEXT)
+                textBytes +=
+                    std::strlen(reinterpret_cast<const char *>(xmlTextReaderConstValue(reader)));
+        xmlFreeTextReader(reader);
+        benchmark::DoNotOptimize(textBytes);
+    }
+    state.SetItemsProcessed(state.iterations() * standardCount);
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(xml.size()));
+}
+
+} // namespace
+
+BENCHMARK(readStandardsReply)->Unit(benchmark::kMillisecond);
+BENCHMARK(xmlTextReaderFloor)->Unit(benchmark::kMillisecond);
