@@ -406,3 +406,26 @@ TEST_F(StandInServiceSoapTest, recordsEveryCallInOrder)
     EXPECT_EQ(calls[2].operation, "GetVersion");
     EXPECT_EQ(calls[2].password, "wrong");
 }
+
+TEST_F(StandInServiceSoapTest, servesManyClientsAtOnce)
+{
+    const int clients = 8;
+    const int callsPerClient = 10;
+    std::vector<int> failures(clients, 0);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < clients; ++i) {
+        threads.emplace_back([this, &failures, i] {
+            for (int call = 0; call < callsPerClient; ++call) {
+                const auto proxy = client().proxy();
+                _ns1__GetDataListResponse response;
+                if (getDataList(*proxy, "standart", response) != SOAP_OK)
+                    ++failures[i];
+            }
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    EXPECT_EQ(failures, std::vector<int>(clients, 0));
+    EXPECT_EQ(service().recorder().callsOf("GetDataList").size(),
+              static_cast<std::size_t>(clients * callsPerClient));
+}
