@@ -83,8 +83,10 @@ TEST_F(FaultInjectionTest, HostFailuresCarryTheHostsOwnDescription)
     EXPECT_EQ(lastHandled.result, DISP_E_BADINDEX);
     EXPECT_EQ(lastHandled.description, QStringLiteral("No model object at index 1000"));
 
-    EXPECT_THROW(application->GetProject()->GetGeometryExporter(), std::runtime_error);
-    EXPECT_EQ(lastHandled.result, E_NOTIMPL);
+    IConnectionPointContainerPtr container(application);
+    EXPECT_EQ(container->EnumConnectionPoints(nullptr), E_NOTIMPL);
+    EXPECT_THROW(_com_issue_errorex(E_NOTIMPL, container, __uuidof(IConnectionPointContainer)),
+                 std::runtime_error);
     EXPECT_TRUE(lastHandled.description.contains(QStringLiteral("not implemented")));
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QUuid>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -68,6 +69,31 @@ struct Room
     QString name;
 };
 
+// Colour and opacity of a grid, each component from 0 to 65535.
+struct GridColor
+{
+    std::uint16_t red = 0;
+    std::uint16_t green = 0;
+    std::uint16_t blue = 0;
+    std::uint16_t alpha = 65535;
+};
+
+// A triangulated surface in model coordinates (millimetres). Normals and texture coordinates,
+// when present, are given per vertex.
+struct Grid
+{
+    std::vector<std::array<float, 3>> vertices;
+    std::vector<std::array<float, 3>> normals;
+    std::vector<std::array<float, 2>> textureCoordinates;
+    std::vector<std::array<std::int32_t, 3>> triangles; // indices into the vertex list
+    GridColor color;
+};
+
+struct Mesh
+{
+    std::vector<Grid> grids;
+};
+
 struct PropertyDefinition
 {
     QUuid id;
@@ -92,6 +118,7 @@ struct ObjectData
     std::optional<std::int32_t> layeredMaterialId;
     std::vector<ObjectLayer> layers;
     std::optional<Reinforcement> reinforcement;
+    std::vector<Mesh> meshes; // the object's geometry; empty for objects without one
 };
 
 struct ModelData

@@ -1,5 +1,6 @@
 #include "ModelLoader.h"
 
+#include "GeometryReader.h"
 #include "ObjectTypes.h"
 #include "QuantityKinds.h"
 
@@ -273,6 +274,7 @@ ObjectData readObject(const QJsonObject &object, const QString &where)
     target.layers = readLayers(arrayMember(object, QStringLiteral("layers"), where),
                                memberPath(where, QStringLiteral("layers")));
     readKindSpecificFields(object, where, target);
+    target.meshes = readGeometry(object, where);
     return target;
 }
 

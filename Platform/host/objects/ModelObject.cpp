@@ -3,7 +3,7 @@
 #include "LayerCollection.h"
 #include "PropertyContainer.h"
 #include "QuantityContainer.h"
-#include "ReinforcementUsage.h"
+#include "ReinforcementUsageCollection.h"
 
 #include "com/Conversions.h"
 #include "model/ObjectTypes.h"

@@ -1,5 +1,6 @@
 #include "Project.h"
 
+#include "GeometryExporter.h"
 #include "LayeredMaterialManager.h"
 #include "MaterialManager.h"
 #include "Model.h"
@@ -60,9 +61,10 @@ Project::get_ReinforcementUnitStyleManager(Tolvo::IReinforcementUnitStyleManager
 
 HRESULT Project::get_GeometryExporter(Tolvo::IGeometryExporter **result)
 {
-    if (result)
-        *result = nullptr;
-    return notImplemented("IProject::GetGeometryExporter");
+    return getObject<Tolvo::IProject>("IProject::GetGeometryExporter", result, [this] {
+        return GeometryExporter::create(sharedSession(), model()->read(takeGeometrySnapshot))
+            ->newReferenceAs<Tolvo::IGeometryExporter>();
+    });
 }
 
 HRESULT Project::get_FilePath(BSTR *result)
