@@ -252,6 +252,11 @@ struct BooleanCase
     bool expectedValue;
 };
 
+std::ostream& operator<<(std::ostream& stream, const BooleanCase& booleanCase)
+{
+    return stream << booleanCase.element;
+}
+
 class BooleanReplyTest
     : public ProxyReplyTest
     , public ::testing::WithParamInterface<BooleanCase>
