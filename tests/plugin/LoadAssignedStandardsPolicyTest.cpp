@@ -1,0 +1,121 @@
+#include "LoadAssignedStandardsPolicy.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Points the user's generic data folder at a fresh temporary folder for each test.
+class IniFileTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dataHome.isValid());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_dataHome.path()));
+    }
+
+    QString expectedIniPath() const
+    {
+        return m_dataHome.path() +
+               QStringLiteral("/Tolvo Software/Tolvo Architecture/TolvoPluginVorinSettings.ini");
+    }
+
+    void writeIni(const QByteArray &content) const
+    {
+        const QFileInfo info(expectedIniPath());
+        ASSERT_TRUE(QDir().mkpath(info.path()));
+        QFile file(info.filePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    QByteArray readIni() const
+    {
+        QFile file(expectedIniPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private:
+    QTemporaryDir m_dataHome;
+};
+
+struct PolicyCase
+{
+    const char *name;
+    QByteArray iniContent;
+    LoadAssignedStandardsPolicy current;
+    LoadAssignedStandardsPolicy expected;
+};
+
+class PolicyReadTest
+    : public IniFileTest
+    , public testing::WithParamInterface<PolicyCase>
+{
+};
+
+constexpr auto on = LoadAssignedStandardsPolicy::On;
+constexpr auto off = LoadAssignedStandardsPolicy::Off;
+constexpr auto visible = LoadAssignedStandardsPolicy::Visible;
+
+} // namespace
+
+TEST_F(IniFileTest, fileLiesUnderTheGenericDataFolder)
+{
+    EXPECT_EQ(pluginIniFilePath(), expectedIniPath());
+}
+
+TEST_F(IniFileTest, missingFileKeepsThePolicy)
+{
+    EXPECT_EQ(readLoadAssignedStandardsPolicy(on), on);
+    EXPECT_EQ(readLoadAssignedStandardsPolicy(visible), visible);
+    EXPECT_FALSE(QFileInfo::exists(expectedIniPath())) << "reading must not create the file";
+}
+
+TEST_P(PolicyReadTest, wordsOffAndVisibleInAnyCaseSetThePolicy)
+{
+    const PolicyCase &policyCase = GetParam();
+    writeIni(policyCase.iniContent);
+    EXPECT_EQ(readLoadAssignedStandardsPolicy(policyCase.current), policyCase.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, PolicyReadTest,
+    testing::Values(
+        PolicyCase{"upperOff", "load_assigned_standards_policy=OFF\n", on, off},
+        PolicyCase{"lowerOff", "load_assigned_standards_policy=off\n", visible, off},
+        PolicyCase{"visible", "load_assigned_standards_policy=visible\n", on, visible},
+        PolicyCase{"mixedVisible", "load_assigned_standards_policy=ViSiBle\n", off, visible},
+        PolicyCase{"onKeepsIt", "load_assigned_standards_policy=On\n", on, on},
+        PolicyCase{"onKeepsEvenOff", "load_assigned_standards_policy=on\n", off, off},
+        PolicyCase{"empty", "load_assigned_standards_policy=\n", on, on},
+        PolicyCase{"unknownWord", "load_assigned_standards_policy=yes\n", on, on},
+        PolicyCase{"offWithBlanks", "load_assigned_standards_policy= off x\n", on, on},
+        PolicyCase{"missingKey", "other_key=off\n", on, on},
+        PolicyCase{"keyInAGroup", "[General2]\nload_assigned_standards_policy=off\n", on, on}),
+    [](const testing::TestParamInfo<PolicyCase> &info) { return info.param.name; });
+
+TEST_F(IniFileTest, writingCreatesTheFolderAndStoresTheWord)
+{
+    const std::pair<LoadAssignedStandardsPolicy, QByteArray> words[] = {
+        {off, "off"}, {visible, "visible"}, {on, "on"}};
+    for (const auto &[policy, word] : words) {
+        writeLoadAssignedStandardsPolicy(policy);
+        EXPECT_TRUE(readIni().contains("load_assigned_standards_policy=" + word + "\n"))
+            << readIni().constData();
+        EXPECT_EQ(readLoadAssignedStandardsPolicy(on), policy);
+    }
+}
+
+TEST_F(IniFileTest, writingKeepsOtherKeys)
+{
+    writeIni("[General]\nwindow_width=800\nload_assigned_standards_policy=visible\n");
+    writeLoadAssignedStandardsPolicy(off);
+    const QByteArray content = readIni();
+    EXPECT_TRUE(content.contains("window_width=800")) << content.constData();
+    EXPECT_EQ(readLoadAssignedStandardsPolicy(on), off);
+}
