@@ -1,0 +1,57 @@
+#include "HostBoundary.h"
+
+#include "PluginFunctors.h"
+#include "PluginLog.h"
+
+#include <comdef.h>
+
+#include <QString>
+
+#include <exception>
+
+namespace {
+
+// The text of the exception being handled; call only inside a catch block.
+QString currentExceptionText()
+{
+    try {
+        throw;
+    } catch (const std::exception &error) {
+        return QString::fromUtf8(error.what());
+    } catch (const _com_error &error) {
+        const _bstr_t description = error.Description();
+        return description.length() > 0 ? QString::fromUtf8(static_cast<const char *>(description))
+                                        : QString::fromUtf8(error.ErrorMessage());
+    } catch (...) {
+        return QStringLiteral("unknown exception");
+    }
+}
+
+void showToUser(const char *boundary, const QString &text)
+{
+    if (!showError)
+        return;
+    try {
+        showError(text);
+    } catch (...) {
+        qCCritical(pluginVorinLog).noquote()
+            << boundary << "could not show the error:" << currentExceptionText();
+    }
+}
+
+} // namespace
+
+bool runAtHostBoundary(const char *boundary, BoundaryReport report,
+                       const std::function<void()> &work)
+{
+    try {
+        work();
+        return true;
+    } catch (...) {
+        const QString text = currentExceptionText();
+        qCCritical(pluginVorinLog).noquote() << boundary << "failed:" << text;
+        if (report == BoundaryReport::LogAndShow)
+            showToUser(boundary, text);
+        return false;
+    }
+}
