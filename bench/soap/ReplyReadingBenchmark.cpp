@@ -47,8 +47,6 @@ void readStandardsReply(benchmark::State &state)
     CM_USCOREBIMSoapBindingProxy proxy(SOAP_C_UTFSTRING);
     proxy.soap->frecv = &MemoryInput::receive;
     std::size_t peakBytes = 0;
-    // What stays once the runtime's temporary copies of the texts are released.
-    std::size_t retainedBytes = 0;
     for (auto _ : state) {
         MemoryInput input{reply()};
         proxy.soap->user = &input;
@@ -60,8 +58,6 @@ void readStandardsReply(benchmark::State &state)
         benchmark::DoNotOptimize(response.return_);
         state.PauseTiming();
         peakBytes = std::max(peakBytes, allocatedBytes() - before);
-        soap_free_temp(proxy.soap);
-        retainedBytes = std::max(retainedBytes, allocatedBytes() - before);
         proxy.destroy();
         state.ResumeTiming();
     }
@@ -69,7 +65,6 @@ void readStandardsReply(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(reply().size()));
     state.counters["peak_bytes_per_record"] = static_cast<double>(peakBytes) / standardCount;
     state.counters["peak_to_reply_size"] = static_cast<double>(peakBytes) / reply().size();
-    state.counters["retained_to_reply_size"] = static_cast<double>(retainedBytes) / reply().size();
 }
 
 void xmlTextReaderFloor(benchmark::State &state)
