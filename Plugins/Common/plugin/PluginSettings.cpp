@@ -1,5 +1,6 @@
 #include "PluginSettings.h"
 
+#include "HostStrings.h"
 #include "PluginLog.h"
 
 #include <QDebug>
@@ -16,16 +17,10 @@ constexpr GUID levelObjectType{
 const char emptyLevelsText[] = "Empty levels collection.";
 const char projectUuidNotSetText[] = "Failed to set tolvo project UUID";
 
+// Up to the first zero character: the host hands out property values and GUID texts that way.
 QString fromOleString(const OLECHAR *text)
 {
     return text ? QString::fromUtf16(text) : QString();
-}
-
-_bstr_t toHostString(const QString &text)
-{
-    return _bstr_t(SysAllocStringLen(reinterpret_cast<const OLECHAR *>(text.utf16()),
-                                     static_cast<UINT>(text.size())),
-                   false);
 }
 
 QString newGuidText()
@@ -106,7 +101,7 @@ bool PluginSettings::setValue(Key key, const QString &text)
         qCDebug(pluginVorinLog) << "Get IProperty for" << static_cast<const char *>(attribute.name);
         const Tolvo::IPropertyPtr property = m_carrier->GetProperties()->GetProperty(attribute.id);
         qCDebug(pluginVorinLog) << "Set property value";
-        property->PutStringValue(toHostString(text));
+        property->PutStringValue(toBstr(text));
         qCDebug(pluginVorinLog) << "Apply operation";
         operation->Apply();
         return true;
