@@ -1,0 +1,55 @@
+#include "CallProxy.h"
+
+#include "SoapTimeouts.h"
+
+#include "soapCM_USCOREBIMSoapBindingProxy.h"
+
+#include <new>
+
+namespace WebService {
+
+namespace {
+
+// A proxy together with the texts its context points at, released together.
+struct OwningProxy
+{
+    ConnectionInfo texts;
+    std::unique_ptr<CM_USCOREBIMSoapBindingProxy> proxy;
+};
+
+std::shared_ptr<CM_USCOREBIMSoapBindingProxy>
+addressed(std::unique_ptr<CM_USCOREBIMSoapBindingProxy> proxy, const ConnectionInfo &connection)
+{
+    if (!proxy)
+        throw std::bad_alloc();
+    auto owner = std::make_shared<OwningProxy>(OwningProxy{connection, std::move(proxy)});
+    CM_USCOREBIMSoapBindingProxy &call = *owner->proxy;
+    call.soap_endpoint = owner->texts.url.c_str();
+    call.soap->userid = owner->texts.username.c_str();
+    call.soap->passwd = owner->texts.password.c_str();
+    applySoapTimeouts(call.soap);
+    return std::shared_ptr<CM_USCOREBIMSoapBindingProxy>(owner, owner->proxy.get());
+}
+
+} // namespace
+
+std::shared_ptr<CM_USCOREBIMSoapBindingProxy> createMasterProxy()
+{
+    auto master = std::make_shared<CM_USCOREBIMSoapBindingProxy>(SOAP_C_UTFSTRING);
+    applySoapTimeouts(master->soap);
+    return master;
+}
+
+std::shared_ptr<CM_USCOREBIMSoapBindingProxy> copyProxyForCall(CM_USCOREBIMSoapBindingProxy &master,
+                                                               const ConnectionInfo &connection)
+{
+    return addressed(std::unique_ptr<CM_USCOREBIMSoapBindingProxy>(master.copy()), connection);
+}
+
+std::shared_ptr<CM_USCOREBIMSoapBindingProxy>
+createStandaloneProxy(const ConnectionInfo &connection)
+{
+    return addressed(std::make_unique<CM_USCOREBIMSoapBindingProxy>(SOAP_C_UTFSTRING), connection);
+}
+
+} // namespace WebService

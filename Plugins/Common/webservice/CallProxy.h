@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ConnectionInfo.h"
+
+#include <memory>
+
+class CM_USCOREBIMSoapBindingProxy;
+
+namespace WebService {
+
+// The proxies of service calls. Every proxy made here passes UTF-8 text unconverted and has the
+// time-outs of SoapTimeouts. The runtime only points at the endpoint and credential texts, so
+// the proxies for calls own copies of them: a call never reads the memory of a command factory
+// that has since been destroyed or replaced.
+
+// A command factory's master proxy: only copied, never used for a call, so it has no endpoint
+// and no credentials of its own.
+std::shared_ptr<CM_USCOREBIMSoapBindingProxy> createMasterProxy();
+
+// The proxy of one call: a copy of the master with its own context, endpoint and credentials.
+std::shared_ptr<CM_USCOREBIMSoapBindingProxy> copyProxyForCall(CM_USCOREBIMSoapBindingProxy &master,
+                                                               const ConnectionInfo &connection);
+
+// A proxy of its own, for a call that does not go through a command factory.
+std::shared_ptr<CM_USCOREBIMSoapBindingProxy>
+createStandaloneProxy(const ConnectionInfo &connection);
+
+} // namespace WebService

@@ -1,0 +1,50 @@
+#include "SoapTimeouts.h"
+
+#include "stdsoap2.h"
+
+#include <mutex>
+
+namespace WebService {
+
+namespace {
+
+std::mutex &timeoutsMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+SoapTimeouts &currentTimeouts()
+{
+    static SoapTimeouts timeouts;
+    return timeouts;
+}
+
+int seconds(std::chrono::seconds duration)
+{
+    return static_cast<int>(duration.count());
+}
+
+} // namespace
+
+SoapTimeouts soapTimeouts()
+{
+    const std::lock_guard<std::mutex> lock(timeoutsMutex());
+    return currentTimeouts();
+}
+
+void setSoapTimeouts(const SoapTimeouts &timeouts)
+{
+    const std::lock_guard<std::mutex> lock(timeoutsMutex());
+    currentTimeouts() = timeouts;
+}
+
+void applySoapTimeouts(struct soap *context)
+{
+    const SoapTimeouts timeouts = soapTimeouts();
+    context->connect_timeout = seconds(timeouts.connect);
+    context->send_timeout = seconds(timeouts.send);
+    context->recv_timeout = seconds(timeouts.receive);
+}
+
+} // namespace WebService
