@@ -6,6 +6,19 @@ HostSession::HostSession(std::shared_ptr<BuildingModel> model)
     : m_model(std::move(model))
 {}
 
+void HostSession::reset(std::shared_ptr<BuildingModel> model)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_model = std::move(model);
+        m_locale = defaultLocale();
+        m_mainWindowHandle = 0;
+    }
+    m_faults.clear();
+    m_userInterface.clear();
+    m_listeners.clear();
+}
+
 std::shared_ptr<BuildingModel> HostSession::model() const
 {
     const std::lock_guard lock(m_mutex);

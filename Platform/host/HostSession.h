@@ -22,6 +22,9 @@ class HostSession final
 public:
     explicit HostSession(std::shared_ptr<BuildingModel> model);
 
+    // Starts over with the model: default locale, no window, no faults, nothing recorded.
+    void reset(std::shared_ptr<BuildingModel> model);
+
     std::shared_ptr<BuildingModel> model() const;
     void setModel(std::shared_ptr<BuildingModel> model);
 
@@ -38,7 +41,9 @@ public:
 private:
     mutable std::mutex m_mutex;
     std::shared_ptr<BuildingModel> m_model;
-    QString m_locale = QStringLiteral("ru_RU");
+    static QString defaultLocale() { return QStringLiteral("ru_RU"); }
+
+    QString m_locale = defaultLocale();
     LONG_PTR m_mainWindowHandle = 0;
     FaultInjector m_faults;
     UserInterfaceLog m_userInterface;

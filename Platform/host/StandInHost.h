@@ -1,6 +1,5 @@
 #pragma once
 
-#include "com/ComRef.h"
 #include "com/FaultInjector.h"
 #include "model/BuildingModel.h"
 #include "ui/UserInterfaceLog.h"
@@ -16,17 +15,18 @@
 
 namespace Host {
 
-class Application;
-class HostSession;
+class RunningHost;
 
-// The stand-in host as tests and the host application drive it: it owns the model and the
-// application object, registers the application's class so that CoCreateInstance finds it,
-// plays the user (selecting, closing the project, triggering actions) and shows what plug-ins
-// did (message boxes, buttons, menu items, hidden objects). Product code never uses it.
+// The stand-in host as tests and the host application drive it: it gives the process's host
+// application (the one CoCreateInstance hands out) its model, plays the user (selecting,
+// closing the project, triggering actions) and shows what plug-ins did (message boxes,
+// buttons, menu items, hidden objects). One at a time per process; each starts the host over,
+// while plug-ins keep the application object they hold. Product code never uses it.
 class StandInHost final
 {
 public:
-    // Loads the model file; throws ModelLoadError when it cannot.
+    // Loads the model file; throws ModelLoadError when it cannot, std::logic_error while
+    // another StandInHost exists.
     explicit StandInHost(const QString &modelPath);
     explicit StandInHost(ModelData model);
     ~StandInHost();
@@ -71,9 +71,7 @@ public:
     void onVisibilityChanged(std::function<void()> listener);
 
 private:
-    const std::shared_ptr<HostSession> m_session;
-    const ComRef<Application> m_application;
-    DWORD m_registrationCookie = 0;
+    RunningHost &m_host;
 };
 
 } // namespace Host

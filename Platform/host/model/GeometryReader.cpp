@@ -48,7 +48,7 @@ std::array<float, Count> floats(const QJsonValue &value, const QString &where)
 
 template<std::size_t Count>
 std::vector<std::array<float, Count>> floatList(const QJsonObject &object, const char *key,
-                                               const QString &where)
+                                                const QString &where)
 {
     std::vector<std::array<float, Count>> list;
     if (!object.contains(QLatin1String(key)))

@@ -20,6 +20,14 @@ void HostListeners::setVisibilityChanged(std::function<void()> listener)
     m_visibilityChanged = std::move(listener);
 }
 
+void HostListeners::clear()
+{
+    const std::lock_guard lock(m_mutex);
+    m_messageBoxShown = nullptr;
+    m_userInterfaceChanged = nullptr;
+    m_visibilityChanged = nullptr;
+}
+
 // Each notification calls a copy of the listener outside the lock, so a listener may set
 // listeners or call back into the host.
 void HostListeners::messageBoxShown(const MessageBoxRecord &record) const

@@ -17,6 +17,8 @@ public:
     void setUserInterfaceChanged(std::function<void()> listener);
     void setVisibilityChanged(std::function<void()> listener);
 
+    void clear();
+
     void messageBoxShown(const MessageBoxRecord &record) const;
     void userInterfaceChanged() const;
     void visibilityChanged() const;

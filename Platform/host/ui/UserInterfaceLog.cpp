@@ -20,6 +20,14 @@ void UserInterfaceLog::clearMessageBoxes()
     m_messageBoxes.clear();
 }
 
+void UserInterfaceLog::clear()
+{
+    const std::lock_guard lock(m_mutex);
+    m_messageBoxes.clear();
+    m_primaryPanelButtons.clear();
+    m_contextMenus.clear();
+}
+
 void UserInterfaceLog::addPrimaryPanelButtons(
     const std::vector<std::shared_ptr<ActionState>> &actions)
 {

@@ -35,6 +35,8 @@ public:
     void addMessageBox(MessageBoxRecord record);
     std::vector<MessageBoxRecord> messageBoxes() const;
     void clearMessageBoxes();
+    // Forgets everything recorded.
+    void clear();
 
     void addPrimaryPanelButtons(const std::vector<std::shared_ptr<ActionState>> &actions);
     std::vector<std::shared_ptr<ActionState>> primaryPanelButtons() const;
