@@ -5,5 +5,5 @@
 // The service's id of an estimate document.
 struct VorinDocumentId
 {
-    std::string id;
+    std::string value;
 };

@@ -1,0 +1,76 @@
+#include "VorinWebServiceCatalog.h"
+
+#include "BimRequestDataItem.h"
+#include "CatalogReplyReader.h"
+#include "PluginLog.h"
+#include "ServiceCheckFailure.h"
+
+#include "soapCM_USCOREBIMSoapBindingProxy.h"
+
+#include <QElapsedTimer>
+#include <QMutexLocker>
+
+namespace WebService {
+
+namespace {
+
+const char *const getDataListExpression =
+    "err = proxy.ptr->GetDataList(&req, standardResponse) == 0 ";
+const char *const loadCatalogOperation = "Unable to load standards catalog.";
+
+} // namespace
+
+boost::variant<std::shared_ptr<StandardsCatalog>, ErrorCode>
+loadStandardsCatalog(std::function<Proxy()> proxyFunction)
+{
+    const auto catalog = std::make_shared<StandardsCatalog>();
+    QElapsedTimer timer;
+    timer.start();
+
+    BimRequestDataItem item("standart", {}, {});
+    _ns1__GetDataList req;
+    req.Data = &item;
+    _ns1__GetDataListResponse standardResponse;
+    {
+        // The answer lives in the call's proxy, so the proxy stays until the items are built.
+        const Proxy proxy = proxyFunction();
+        QMutexLocker lock(proxy.mutex);
+        if (const int err = proxy.ptr->GetDataList(&req, standardResponse))
+            return failedServiceCall(*proxy.ptr, err, getDataListExpression, "Error",
+                                     loadCatalogOperation, 488);
+        qCDebug(pluginVorinLog) << "GetDataList(standart) takes" << timer.elapsed() << "ms";
+        lock.unlock();
+        timer.restart();
+
+        addCatalogItems(*catalog, standardResponse.return_);
+    }
+    qCInfo(pluginVorinLog) << "Total loaded catalog items number:" << catalog->items.size();
+    qCDebug(pluginVorinLog) << "Load catalog items takes" << timer.elapsed() << "ms";
+
+    loadRecommendedTypes(proxyFunction(), catalog);
+    return catalog;
+}
+
+boost::optional<ErrorCode> loadRecommendedTypes(Proxy proxy,
+                                                std::shared_ptr<StandardsCatalog> catalog)
+{
+    QElapsedTimer timer;
+    timer.start();
+
+    BimRequestDataItem item("all_types", {}, {});
+    _ns1__GetDataList req;
+    req.Data = &item;
+    _ns1__GetDataListResponse standardResponse;
+    {
+        const QMutexLocker lock(proxy.mutex);
+        if (const int err = proxy.ptr->GetDataList(&req, standardResponse))
+            return failedServiceCall(*proxy.ptr, err, getDataListExpression, "Error",
+                                     loadCatalogOperation, 439);
+    }
+    qCDebug(pluginVorinLog) << "GetDataList(standart) takes" << timer.elapsed() << "ms";
+
+    addRecommendedTypes(*catalog, standardResponse.return_);
+    return boost::none;
+}
+
+} // namespace WebService

@@ -1,0 +1,170 @@
+#include "CatalogReplyReader.h"
+#include "LogCapture.h"
+#include "RecommendedTypes.h"
+#include "RecordReplyReader.h"
+#include "StandardsCatalog.h"
+
+#include "soapStub.h"
+
+#include <gtest/gtest.h>
+
+#include <list>
+
+namespace {
+
+// Answers as the runtime reads them, members left null where the service sent nil or nothing.
+class Answer
+{
+public:
+    ns2__bimStandard &add() { return *m_list.bimStandard.emplace_back(&m_rows.emplace_back()); }
+    std::string *text(const std::string &value) { return &m_texts.emplace_back(value); }
+    const ns2__bimStandardList *list() const { return &m_list; }
+    void addNullRow() { m_list.bimStandard.push_back(nullptr); }
+
+    void addRecord(const char *objectText, const char *code, const char *typeLink)
+    {
+        ns2__bimStandard &row = add();
+        row.ParamId = objectText ? text(objectText) : nullptr;
+        row.Code = code ? text(code) : nullptr;
+        row.TypeLink = typeLink ? text(typeLink) : nullptr;
+    }
+
+private:
+    std::list<std::string> m_texts;
+    std::list<ns2__bimStandard> m_rows;
+    ns2__bimStandardList m_list;
+};
+
+const char lowerCaseType[] =
+    "{ 0x4b41ccf8, 0xc969, 0x4c55, { 0xa1, 0xf2, 0xcc, 0xed, 0x9c, 0x16, 0x4f, 0x07 } }";
+
+std::set<VorinRecord> recordsOf(const VorinRecordTable &table, int objectId)
+{
+    const auto found = table.find(objectId);
+    return found != table.end() ? found->second : std::set<VorinRecord>();
+}
+
+} // namespace
+
+TEST(ReplyReaderTest, catalogueMembersThatAreMissingReadAsEmpty)
+{
+    Answer answer;
+    ns2__bimStandard &row = answer.add();
+    row.Code = answer.text("S1");
+    answer.addNullRow();
+
+    WebService::StandardsCatalog catalog;
+    WebService::addCatalogItems(catalog, answer.list());
+    WebService::addCatalogItems(catalog, nullptr);
+
+    ASSERT_EQ(catalog.items.size(), 1u);
+    const CatalogItem &item = *catalog.item("S1");
+    EXPECT_TRUE(item.name.empty() && item.book.empty() && item.key.empty() && item.metric.empty() &&
+                item.typeLink.empty() && item.group.empty());
+    EXPECT_EQ(catalog.children("").size(), 1u);
+}
+
+TEST(ReplyReaderTest, recommendedTypesOfUnknownOrMissingCodesAreDropped)
+{
+    WebService::StandardsCatalog catalog;
+    auto known = std::make_shared<CatalogItem>();
+    known->code = "S1";
+    catalog.add(known);
+
+    Answer answer;
+    for (const char *code : {"S9", static_cast<const char *>(nullptr), "S1"}) {
+        ns2__bimStandard &row = answer.add();
+        row.Code = code ? answer.text(code) : nullptr;
+        row.ParamId = answer.text(lowerCaseType);
+    }
+    const LogCapture log;
+    WebService::addRecommendedTypes(catalog, answer.list());
+
+    EXPECT_EQ(catalog.items.size(), 1u);
+    EXPECT_EQ(known->recommendedTypes.size(), 1u);
+    EXPECT_EQ(log.linesContaining("invalid catalog item id referenced").size(), 2);
+}
+
+TEST(ReplyReaderTest, aMissingTypeTextIsLoggedAndSkipped)
+{
+    WebService::StandardsCatalog catalog;
+    auto known = std::make_shared<CatalogItem>();
+    known->code = "S1";
+    catalog.add(known);
+    Answer answer;
+    answer.add().Code = answer.text("S1");
+
+    const LogCapture log;
+    WebService::addRecommendedTypes(catalog, answer.list());
+    WebService::addRecommendedTypes(catalog, nullptr);
+
+    EXPECT_TRUE(known->recommendedTypes.empty());
+    EXPECT_EQ(log.linesContaining("Failed to convert recommended type guid:").size(), 1);
+}
+
+TEST(ReplyReaderTest, recordsAreKeptUnderTheLeadingNumberOfTheirObjectText)
+{
+    Answer answer;
+    answer.addRecord("12abc", "S1", "Volume");
+    answer.addRecord("7", "S2", "Area");
+    answer.addRecord("7", "S2", "Length");
+    answer.addRecord("7", "S3", nullptr);
+
+    const VorinRecordTable records = WebService::readEstimateRecords(answer.list());
+
+    ASSERT_EQ(records.size(), 2u);
+    const std::set<VorinRecord> twelve = recordsOf(records, 12);
+    ASSERT_EQ(twelve.size(), 1u);
+    EXPECT_EQ(twelve.begin()->standard, "S1");
+    EXPECT_EQ(twelve.begin()->parameter, "Volume");
+    const std::set<VorinRecord> seven = recordsOf(records, 7);
+    ASSERT_EQ(seven.size(), 2u);
+    EXPECT_EQ(seven.begin()->parameter, "Area");
+    EXPECT_EQ(std::next(seven.begin())->parameter, "");
+}
+
+TEST(ReplyReaderTest, recordsWithoutAnObjectNumberOrAStandardAreSkippedWithAWarning)
+{
+    struct Case
+    {
+        const char *objectText;
+        const char *code;
+        const char *warning;
+    };
+    const Case cases[] = {
+        {"0", "S1", "ParamId= 0"},
+        {"abc", "S1", "ParamId= abc"},
+        {"", "S1", "ParamId="},
+        {nullptr, "S1", "ParamId="},
+        {"99999999999", "S1", "ParamId= 99999999999"},
+        {"5", nullptr, "without standard code"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.objectText ? c.objectText : "(nil)");
+        Answer answer;
+        answer.addRecord(c.objectText, c.code, "Volume");
+        answer.addNullRow();
+        const LogCapture log;
+
+        EXPECT_TRUE(WebService::readEstimateRecords(answer.list()).empty());
+        const QStringList warnings = log.lines();
+        ASSERT_EQ(warnings.size(), 1);
+        EXPECT_TRUE(warnings[0].contains(QLatin1String(c.warning))) << warnings[0].toStdString();
+    }
+    EXPECT_TRUE(WebService::readEstimateRecords(nullptr).empty());
+}
+
+TEST(ReplyReaderTest, documentTextsThatAreMissingReadAsEmpty)
+{
+    std::string id = "D1";
+    std::string name = "Смета";
+    ns2__bimDocument document;
+    document.Id = &id;
+    document.Name = &name;
+
+    const WebService::VorinDocumentInfo info = WebService::toVorinDocumentInfo(document);
+    EXPECT_EQ(info.id, "D1");
+    EXPECT_EQ(info.name, "Смета");
+    EXPECT_EQ(info.number, "");
+    EXPECT_EQ(info.code, "");
+}
