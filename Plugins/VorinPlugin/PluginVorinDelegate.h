@@ -1,11 +1,17 @@
 #pragma once
 
+#include <LoadAssignedStandardsPolicy.h>
 #include <PluginDelegate.h>
 
 #include <QObject>
 
+#include <memory>
+
+class TolvoUIExtentionButton;
+class TolvoUIExtentionContextMenuItem;
+
 // Everything of the shell that is particular to this plug-in: its name, version and
-// translation.
+// translation, its buttons and menu item in the host, and the load policy of the user's machine.
 class PluginVorinDelegate final
     : public QObject
     , public PluginDelegate
@@ -13,7 +19,8 @@ class PluginVorinDelegate final
     Q_OBJECT
 
 public:
-    PluginVorinDelegate() = default;
+    PluginVorinDelegate();
+    ~PluginVorinDelegate() override;
 
     std::string name() override;
     std::string version() override;
@@ -22,4 +29,11 @@ public:
     void shutdown() override;
     void reset() override;
     void onSelectionChanged(std::vector<TolvoObjectId> &&ids) override;
+
+private:
+    LoadAssignedStandardsPolicy m_loadPolicy = LoadAssignedStandardsPolicy::On;
+    // Destroyed in reverse order: the menu item, then the main-window button, then connect.
+    std::unique_ptr<TolvoUIExtentionButton> m_connectButton;
+    std::unique_ptr<TolvoUIExtentionButton> m_modelExplorerButton;
+    std::unique_ptr<TolvoUIExtentionContextMenuItem> m_hideEstimatedItem;
 };

@@ -7,6 +7,26 @@
         <source>Error</source>
         <translation>Error</translation>
     </message>
+    <message>
+        <source>Show Z9 Vorin Plugin</source>
+        <translation>Show Z9 Vorin Plugin</translation>
+    </message>
+    <message>
+        <source>Show Z9 Vorin Plugin Main Dialog</source>
+        <translation>Show Z9 Vorin Plugin Main Dialog</translation>
+    </message>
+    <message>
+        <source>Connect to Z9 Vorin</source>
+        <translation>Connect to Z9 Vorin</translation>
+    </message>
+    <message>
+        <source>Connect to Z9 Vorin Web Service</source>
+        <translation>Connect to Z9 Vorin Web Service</translation>
+    </message>
+    <message>
+        <source>Hide estimated objects</source>
+        <translation>Hide estimated objects</translation>
+    </message>
 </context>
 <context>
     <name>AuthenticateVorinServiceWidget</name>

@@ -7,6 +7,26 @@
         <source>Error</source>
         <translation>Ошибка</translation>
     </message>
+    <message>
+        <source>Show Z9 Vorin Plugin</source>
+        <translation>Показать плагин Z9 Vorin</translation>
+    </message>
+    <message>
+        <source>Show Z9 Vorin Plugin Main Dialog</source>
+        <translation>Показать главное окно плагина Z9 Vorin</translation>
+    </message>
+    <message>
+        <source>Connect to Z9 Vorin</source>
+        <translation>Подключиться к Z9 Vorin</translation>
+    </message>
+    <message>
+        <source>Connect to Z9 Vorin Web Service</source>
+        <translation>Подключиться к веб-сервису Z9 Vorin</translation>
+    </message>
+    <message>
+        <source>Hide estimated objects</source>
+        <translation>Скрыть объекты, включённые в смету</translation>
+    </message>
 </context>
 <context>
     <name>AuthenticateVorinServiceWidget</name>
