@@ -1,0 +1,237 @@
+#include "PluginLibrary.h"
+
+#include <StandInHost.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString pluginDir = QStringLiteral(VORIN_PLUGIN_DIR);
+const QString pluginPath = pluginDir + QStringLiteral("/PluginVorin.kpx");
+const QString stars(85, QLatin1Char('*'));
+
+// One host for the process, as the plug-in finds the host application once per load.
+Host::StandInHost &host()
+{
+    static Host::StandInHost standIn{QStringLiteral(VORIN_SAMPLE_MODEL)};
+    return standIn;
+}
+
+QString logFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/Tolvo Software/TolvoPluginsLog.log");
+}
+
+QStringList logLines()
+{
+    QFile file(logFilePath());
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// The texts of the log lines of the plug-in's category at one level, without time stamps.
+QStringList logTexts(const QString &level)
+{
+    const QRegularExpression line(QStringLiteral(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3})"
+                                                 R"(:PluginVorin:%1: (.*)$)")
+                                      .arg(level));
+    QStringList texts;
+    for (const QString &text : logLines()) {
+        const QRegularExpressionMatch match = line.match(text);
+        if (match.hasMatch())
+            texts << match.captured(1);
+    }
+    return texts;
+}
+
+std::wstring wide(const QString &text)
+{
+    return text.toStdWString();
+}
+
+class ShellEndToEndTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QFile::remove(logFilePath());
+        host().faults().clear();
+        host().clearMessageBoxes();
+        host().setLocale(QStringLiteral("ru_RU"));
+    }
+
+    PluginLibrary library{pluginPath};
+    const QTemporaryDir emptyDir;
+};
+
+} // namespace
+
+TEST_F(ShellEndToEndTest, initializeLogsTheStartBannerInTheLogFormat)
+{
+    ASSERT_TRUE(library.isLoaded());
+    const auto plugin = library.createPlugin();
+    ASSERT_TRUE(plugin);
+    ASSERT_TRUE(plugin->initialize(wide(pluginDir).c_str()));
+
+    const QStringList lines = logLines();
+    ASSERT_GE(lines.size(), 5);
+    const QString prefix =
+        QStringLiteral(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}:PluginVorin:I: )");
+    const QStringList expected{QRegularExpression::escape(stars),
+                               QStringLiteral("Plugin PluginVorin started\\.$"),
+                               QStringLiteral("Plugin version: 2\\.13\\.0-trunk-210$"),
+                               QStringLiteral("Data/time: QDateTime\\(\\d{4}-\\d\\d-\\d\\d .+\\)$"),
+                               QRegularExpression::escape(stars) + QLatin1Char('$')};
+    for (int i = 0; i < expected.size(); ++i) {
+        EXPECT_TRUE(QRegularExpression(prefix + expected[i]).match(lines[i]).hasMatch())
+            << lines[i].toStdString();
+    }
+}
+
+TEST_F(ShellEndToEndTest, stopLogsTheStopBannerAndDestructionDisconnectsFromTheHost)
+{
+    auto plugin = library.createPlugin();
+    ASSERT_TRUE(plugin->initialize(wide(pluginDir).c_str()));
+    EXPECT_EQ(host().applicationSinkCount(), 1u);
+    EXPECT_EQ(host().selectionSinkCount(), 1u);
+
+    plugin->stop();
+    EXPECT_EQ(host().applicationSinkCount(), 0u);
+    EXPECT_EQ(host().selectionSinkCount(), 1u) << "the selection sink stays until destruction";
+    const QStringList texts = logTexts(QStringLiteral("I"));
+    const int stopped = texts.indexOf(QStringLiteral("PluginVorin stoped."));
+    ASSERT_GE(stopped, 1);
+    ASSERT_LT(stopped + 3, texts.size());
+    EXPECT_EQ(texts[stopped - 1], stars);
+    EXPECT_TRUE(texts[stopped + 1].startsWith(QStringLiteral("Data/time: QDateTime(")));
+    EXPECT_EQ(texts[stopped + 2], QStringLiteral("Good luck!"));
+    EXPECT_EQ(texts[stopped + 3], stars);
+
+    plugin.reset();
+    EXPECT_EQ(host().selectionSinkCount(), 0u);
+}
+
+struct LocaleCase
+{
+    const char *locale;
+    const char *errorTitle;
+};
+
+class ShellLocaleTest
+    : public ShellEndToEndTest
+    , public testing::WithParamInterface<LocaleCase>
+{
+};
+
+// The translation shows in the title of the shell's error box: a second plug-in object
+// that misses its translation file reports that under the title the first one translated.
+TEST_P(ShellLocaleTest, loadsTheTranslationOfTheHostLocale)
+{
+    host().setLocale(QString::fromUtf8(GetParam().locale));
+    {
+        const auto plugin = library.createPlugin();
+        ASSERT_TRUE(plugin->initialize(wide(pluginDir).c_str()));
+        plugin->stop();
+    }
+    const auto withoutTranslation = library.createPlugin();
+    EXPECT_FALSE(withoutTranslation->initialize(wide(emptyDir.path()).c_str()));
+
+    const std::vector<Host::MessageBoxRecord> boxes = host().messageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].type, 3);
+    EXPECT_EQ(boxes[0].title, QString::fromUtf8(GetParam().errorTitle));
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Cannot open localization file."));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, ShellLocaleTest,
+                         testing::Values(LocaleCase{"ru_RU", "Ошибка"},
+                                         LocaleCase{"ru_ru", "Error"},
+                                         LocaleCase{"ru_RU.UTF-8", "Error"},
+                                         LocaleCase{"ru", "Error"}, LocaleCase{"", "Error"},
+                                         LocaleCase{"en_US", "Error"}));
+
+TEST_F(ShellEndToEndTest, withoutTheTranslationFileInitializeFailsAndBuildsNoUserInterface)
+{
+    const std::size_t buttons = host().primaryPanelButtons().size();
+    const std::size_t menus = host().contextMenus().size();
+    const auto plugin = library.createPlugin();
+
+    EXPECT_FALSE(plugin->initialize(wide(emptyDir.path()).c_str()));
+    EXPECT_TRUE(
+        logTexts(QStringLiteral("I")).contains(QStringLiteral("Plugin PluginVorin started.")));
+    EXPECT_EQ(host().primaryPanelButtons().size(), buttons);
+    EXPECT_EQ(host().contextMenus().size(), menus);
+    EXPECT_EQ(host().applicationSinkCount(), 0u);
+}
+
+TEST_F(ShellEndToEndTest, aFailingHostCallInInitializeIsLoggedAndReportedAsFailure)
+{
+    host().faults().failNext("IApplication::GetLocale", E_FAIL, QStringLiteral("locale lost"));
+    const auto plugin = library.createPlugin();
+
+    EXPECT_FALSE(plugin->initialize(wide(pluginDir).c_str()));
+    const QStringList criticals = logTexts(QStringLiteral("C"));
+    EXPECT_TRUE(criticals.contains(QStringLiteral("Plugin initialize failed: locale lost")))
+        << criticals.join('\n').toStdString();
+}
+
+TEST_F(ShellEndToEndTest, aFailingSelectionReadStaysInsideThePlugin)
+{
+    const auto plugin = library.createPlugin();
+    ASSERT_TRUE(plugin->initialize(wide(pluginDir).c_str()));
+    host().faults().failNext("ISelection::GetObjectIds", E_FAIL, QStringLiteral("ids lost"));
+
+    host().select({1});
+    EXPECT_TRUE(
+        logTexts(QStringLiteral("C")).contains(QStringLiteral("Selection event failed: ids lost")));
+    plugin->stop();
+}
+
+namespace {
+
+QStringList hostMessages;
+
+void hostMessageHandler(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    hostMessages << message;
+}
+
+} // namespace
+
+TEST(ShellUnloadTest, theHostsMessageHandlerComesBackBeforeTheLibraryIsUnloaded)
+{
+    const QtMessageHandler original = qInstallMessageHandler(hostMessageHandler);
+    {
+        const PluginLibrary library{pluginPath};
+        const auto plugin = library.createPlugin();
+        ASSERT_TRUE(plugin->initialize(wide(pluginDir).c_str()));
+        plugin->stop();
+    }
+    hostMessages.clear();
+    qWarning("after unload");
+    qInstallMessageHandler(original);
+    EXPECT_EQ(hostMessages, QStringList{QStringLiteral("after unload")});
+}
+
+int main(int argc, char **argv)
+{
+    // The plug-in's data folder lives in a home of the test's own, created as an installed host
+    // would have it.
+    const QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
+    QDir().mkpath(home.path() + QStringLiteral("/data/Tolvo Software"));
+
+    QApplication application(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
