@@ -3,14 +3,20 @@
 #include "BuildingObjectInfo.h"
 #include "ConnectionInfo.h"
 #include "ErrorCode.h"
+#include "VorinDocumentId.h"
+#include "VorinDocumentInfo.h"
+#include "VorinRecord.h"
 #include "WebServiceProxy.h"
 
+#include <QFuture>
 #include <QString>
 
 #include <boost/optional.hpp>
 #include <boost/variant.hpp>
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,7 +26,7 @@ class QObject;
 
 namespace WebService {
 
-class StandardsCatalog;
+struct StandardsCatalog;
 
 // The handle through which the plug-in talks to the estimating service once connected. Each
 // operation makes a command; calling the command runs one service function in the background
@@ -42,6 +48,40 @@ public:
     std::function<void()>
     setBuildingObject(const QString &first, const QString &buildingObjectId, QObject *context,
                       std::function<void(boost::optional<ErrorCode>)> callback);
+
+    // Every value other than Add removes.
+    enum EstimateOperation : std::int32_t { Add = 0, Remove = 1 };
+
+    // One estimate record to add or remove.
+    struct EstimateRecordOperationParams
+    {
+        std::int32_t modelObject = 0;
+        std::string standard;
+        std::string parameter;
+    };
+
+    std::function<void(EstimateRecordOperationParams)>
+    estimateRecordOperation(EstimateOperation operation, VorinDocumentId document, QObject *context,
+                            std::function<void(boost::optional<ErrorCode>)> callback);
+    // The command waits in the background for the prepared rows before it sends them.
+    std::function<void()>
+    createDocs(QFuture<boost::optional<std::vector<std::map<int, std::string>>>> rows,
+               VorinDocumentId document, QObject *context,
+               std::function<void(boost::variant<VorinDocumentInfo, ErrorCode>)> callback);
+    std::function<void()>
+    getEstimateRecords(std::vector<int> objectIds, VorinDocumentId document, QObject *context,
+                       std::function<void(boost::variant<VorinRecordTable, ErrorCode>)> callback);
+    std::function<void()> getAllEstimateRecords(
+        VorinDocumentId document, QObject *context,
+        std::function<void(boost::variant<VorinRecordTable, ErrorCode>)> callback);
+    std::function<void()> getDocuments(
+        QObject *context,
+        std::function<void(boost::variant<std::vector<VorinDocumentInfo>, ErrorCode>)> callback);
+    // Keeps a loaded catalogue in `standardsCatalog` before the callback runs; a failed load
+    // leaves it as it was.
+    std::function<void()> loadStandardsCatalog(
+        QObject *context,
+        std::function<void(boost::variant<std::shared_ptr<StandardsCatalog>, ErrorCode>)> callback);
 
     ConnectionInfo connectionInfo;
     boost::optional<std::string> buildingObject;

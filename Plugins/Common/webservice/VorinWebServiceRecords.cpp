@@ -174,6 +174,45 @@ getEstimateRecords(Proxy proxy, std::vector<int> objectIds, VorinDocumentId docu
     return readEstimateRecords(resp.return_);
 }
 
+boost::optional<ErrorCode>
+runEstimateRecordOperation(CommandFactory::EstimateOperation operation,
+                           const std::shared_ptr<StandardsCatalog> &catalog,
+                           std::tuple<CommandFactory::EstimateRecordOperationParams,
+                                      boost::optional<std::string>, VorinDocumentId>
+                               request,
+                           Proxy proxy)
+{
+    auto &[params, buildingObject, document] = request;
+    if (!buildingObject || !catalog) {
+        qCDebug(pluginVorinLog)
+            << "Command factory parameters buildingObject and standardsCatalog is not set";
+        return preconditionFailure();
+    }
+    const std::string objectId = std::to_string(params.modelObject);
+    std::string action = operation == CommandFactory::Add ? "SetPosition" : "DelPosition";
+    const std::shared_ptr<CatalogItem> standard = catalog->item(params.standard);
+    if (!standard)
+        return preconditionFailure();
+
+    std::vector<BimRequestDataItem> items{{"Shifr", standard->key, objectId},
+                                          {"Book", standard->book, objectId},
+                                          {"CalcParam", params.parameter, objectId}};
+    ns2__bimSetParam data;
+    data.BuildingObject = &*buildingObject;
+    data.IdDocument = &document.value;
+    data.Action = &action;
+    data.bimRequestList = requestList(items);
+    _ns1__SetDataList req;
+    req.Data = &data;
+    _ns1__SetDataListResponse resp;
+
+    const QMutexLocker lock(proxy.mutex);
+    if (const int err = proxy.ptr->SetDataList(&req, resp))
+        return failedServiceCall(*proxy.ptr, err, "err = proxy.ptr->SetDataList(&req, resp) == 0 ",
+                                 "Error", "Unable to add/remove estimate record.", 587);
+    return boost::none;
+}
+
 boost::variant<VorinDocumentInfo, ErrorCode>
 createDocuments(QFuture<boost::optional<std::vector<EstimateRow>>> rows, VorinDocumentId document,
                 boost::optional<std::string> buildingObject, Proxy proxy)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "CommandFactory.h"
 #include "ErrorCode.h"
+#include "StandardsCatalog.h"
 #include "VorinDocumentId.h"
 #include "VorinDocumentInfo.h"
 #include "VorinRecord.h"
@@ -12,7 +14,9 @@
 #include <boost/variant.hpp>
 
 #include <map>
+#include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 // The service functions that read and change the estimate of the chosen construction project;
@@ -36,6 +40,16 @@ std::string joinObjectIds(const std::vector<int> &objectIds);
 boost::variant<VorinRecordTable, ErrorCode>
 getEstimateRecords(Proxy proxy, std::vector<int> objectIds, VorinDocumentId document,
                    boost::optional<std::string> buildingObject);
+
+// Adds or removes one estimate record of the document on the service. The standard is sent by
+// its catalogue key and book, so an unknown standard is not sent at all.
+boost::optional<ErrorCode>
+runEstimateRecordOperation(CommandFactory::EstimateOperation operation,
+                           const std::shared_ptr<StandardsCatalog> &catalog,
+                           std::tuple<CommandFactory::EstimateRecordOperationParams,
+                                      boost::optional<std::string>, VorinDocumentId>
+                               request,
+                           Proxy proxy);
 
 // Creates or updates the estimate document from the rows, once the rows are ready.
 boost::variant<VorinDocumentInfo, ErrorCode>

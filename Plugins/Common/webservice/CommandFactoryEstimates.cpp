@@ -1,0 +1,118 @@
+// The commands of the command factory that load the catalogue and read and change estimates.
+#include "CommandFactory.h"
+
+#include "PluginLog.h"
+#include "ResultDelivery.h"
+#include "ServiceCallQueue.h"
+#include "VorinWebServiceCatalog.h"
+#include "VorinWebServiceRecords.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace WebService {
+
+namespace {
+
+using RecordsResult = boost::variant<VorinRecordTable, ErrorCode>;
+using CatalogResult = boost::variant<std::shared_ptr<StandardsCatalog>, ErrorCode>;
+
+// Runs a service function behind the factory calls started before it and delivers its result
+// to the callback in the thread of the context object.
+template<typename Result, typename ServiceCall>
+void startEstimateCall(QObject *context, std::function<void(Result)> callback, ServiceCall call)
+{
+    deliverResult<Result>(QtConcurrent::run(&serviceCallQueue(), std::move(call)), context,
+                          std::move(callback));
+}
+
+} // namespace
+
+std::function<void(CommandFactory::EstimateRecordOperationParams)>
+CommandFactory::estimateRecordOperation(EstimateOperation operation, VorinDocumentId document,
+                                        QObject *context,
+                                        std::function<void(boost::optional<ErrorCode>)> callback)
+{
+    return [this, operation, document, context, callback](EstimateRecordOperationParams params) {
+        qCInfo(pluginVorinLog).noquote()
+            << (operation == Add ? "Add" : "Remove")
+            << "standard modelObject:" << params.modelObject
+            << "standard:" << QString::fromStdString(params.standard)
+            << "parameter:" << QString::fromStdString(params.parameter);
+        startEstimateCall(
+            context, callback,
+            [operation, catalog = standardsCatalog,
+             request = std::make_tuple(params, buildingObject, document), handle = proxy()] {
+                return runEstimateRecordOperation(operation, catalog, request, handle);
+            });
+    };
+}
+
+std::function<void()> CommandFactory::createDocs(
+    QFuture<boost::optional<std::vector<std::map<int, std::string>>>> rows,
+    VorinDocumentId document, QObject *context,
+    std::function<void(boost::variant<VorinDocumentInfo, ErrorCode>)> callback)
+{
+    return [this, rows, document, context, callback] {
+        qCDebug(pluginVorinLog) << "Commiting calculated parameters";
+        startEstimateCall(context, callback,
+                          [rows, document, project = buildingObject, handle = proxy()] {
+                              return createDocuments(rows, document, project, handle);
+                          });
+    };
+}
+
+std::function<void()> CommandFactory::getEstimateRecords(
+    std::vector<int> objectIds, VorinDocumentId document, QObject *context,
+    std::function<void(boost::variant<VorinRecordTable, ErrorCode>)> callback)
+{
+    return [this, objectIds, document, context, callback] {
+        startEstimateCall(
+            context, callback, [handle = proxy(), objectIds, document, project = buildingObject] {
+                return WebService::getEstimateRecords(handle, objectIds, document, project);
+            });
+    };
+}
+
+std::function<void()> CommandFactory::getAllEstimateRecords(
+    VorinDocumentId document, QObject *context,
+    std::function<void(boost::variant<VorinRecordTable, ErrorCode>)> callback)
+{
+    return getEstimateRecords({}, std::move(document), context, std::move(callback));
+}
+
+std::function<void()> CommandFactory::getDocuments(
+    QObject *context,
+    std::function<void(boost::variant<std::vector<VorinDocumentInfo>, ErrorCode>)> callback)
+{
+    return [this, context, callback] {
+        qCDebug(pluginVorinLog) << "Get vorin documents";
+        startEstimateCall(context, callback, [project = buildingObject, handle = proxy()] {
+            return getBuildingObjectDocuments(project, handle);
+        });
+    };
+}
+
+std::function<void()> CommandFactory::loadStandardsCatalog(
+    QObject *context,
+    std::function<void(boost::variant<std::shared_ptr<StandardsCatalog>, ErrorCode>)> callback)
+{
+    return [this, context, callback] {
+        qCDebug(pluginVorinLog) << "Estimate Records For Objects";
+        // The catalogue is kept in the factory before the callback sees it, so the record
+        // operations that the callback enables already find it.
+        auto keepAndDeliver = [this, callback](CatalogResult result) {
+            if (const auto *catalog = boost::get<std::shared_ptr<StandardsCatalog>>(&result))
+                standardsCatalog = *catalog;
+            callback(std::move(result));
+        };
+        // Both handles are made here, so the background call never reads the factory.
+        startEstimateCall<CatalogResult>(context, keepAndDeliver,
+                                         [handles = std::vector<Proxy>{proxy(), proxy()}] {
+                                             std::size_t next = 0;
+                                             return WebService::loadStandardsCatalog(
+                                                 [&handles, &next] { return handles.at(next++); });
+                                         });
+    };
+}
+
+} // namespace WebService
