@@ -21,6 +21,11 @@ bool operator==(const PropertyBuilder::PropertyRecord &actual, const ExpectedRow
            actual.unit == expected.unit;
 }
 
+void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 void PrintTo(const PropertyBuilder::PropertyRecord &row, std::ostream *out)
 {
     *out << describe(row.id, row.caption, row.value, row.unit);

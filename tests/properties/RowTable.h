@@ -22,6 +22,7 @@ struct ExpectedRow
 
 bool operator==(const PropertyBuilder::PropertyRecord &actual, const ExpectedRow &expected);
 
+void PrintTo(const QString &text, std::ostream *out);
 void PrintTo(const PropertyBuilder::PropertyRecord &row, std::ostream *out);
 void PrintTo(const ExpectedRow &row, std::ostream *out);
 
