@@ -1,4 +1,8 @@
+#include "LogCapture.h"
 #include "PropertyTestHost.h"
+
+#include <LevelPropertyViewBuilder.h>
+#include <RoomPropertyViewBuilder.h>
 
 #include <ObjectPropertyViewBuilderFactory.h>
 
@@ -175,6 +179,32 @@ TEST_F(ObjectPropertyViewBuilderTest, MarkThatCannotBeReadIsEmpty)
     const BuiltObject door = built(501);
     EXPECT_TRUE(rowsAre(door.builder->levelProperties(door.object),
                         {text("Level", levelCaption, "Этаж 1"), text("Mark", markCaption, "")}));
+}
+
+TEST_F(ObjectPropertyViewBuilderTest, LevelAndRoomBuildersLogAnObjectOfAnotherKind)
+{
+    const LogCapture log;
+    EXPECT_TRUE(LevelPropertyViewBuilder().objectParameters(sampleObject(101)).isEmpty());
+    EXPECT_TRUE(RoomPropertyViewBuilder().objectParameters(sampleObject(101)).isEmpty());
+    EXPECT_EQ(log.texts(QtCriticalMsg),
+              (QStringList{QStringLiteral("QueryInterface(ILevel*) failed"),
+                           QStringLiteral("QueryInterface(IRoom) failed")}));
+}
+
+TEST_F(ObjectPropertyViewBuilderTest, LevelReadFailureKeepsTheRowsBefore)
+{
+    const BuiltObject level = built(2);
+    testHost().faults().failNext("ILevel::GetElevation", E_FAIL, QStringLiteral("no elevation"));
+    EXPECT_TRUE(rowsAre(level.builder->objectParameters(level.object),
+                        {text("Name", caption("level", "name"), "Этаж 2")}));
+}
+
+TEST_F(ObjectPropertyViewBuilderTest, RoomReadFailureKeepsTheRowsBefore)
+{
+    const BuiltObject room = built(801);
+    testHost().faults().failNext("IRoom::GetRoomName", E_FAIL, QStringLiteral("no name"));
+    EXPECT_TRUE(rowsAre(room.builder->objectParameters(room.object),
+                        {text("RoomNumber", caption("property", "name"), "101")}));
 }
 
 } // namespace

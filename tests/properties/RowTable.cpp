@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <sstream>
+
 namespace {
 
 std::string describe(const QString &id, const QString &caption, const QVariant &value,
