@@ -209,6 +209,7 @@ void hostMessageHandler(QtMsgType, const QMessageLogContext &, const QString &me
 
 TEST(ShellUnloadTest, theHostsMessageHandlerComesBackBeforeTheLibraryIsUnloaded)
 {
+    host().setLocale(QStringLiteral("ru_RU"));
     const QtMessageHandler original = qInstallMessageHandler(hostMessageHandler);
     {
         const PluginLibrary library{pluginPath};

@@ -5,15 +5,17 @@
 
 namespace {
 
-const QString policyKey = QStringLiteral("load_assigned_standards_policy");
+// Qt's settings cache keeps keys and values until the process ends, after this library may have
+// been unloaded; so what is handed to QSettings is built at run time, never static data of ours.
+const QLatin1String policyKey("load_assigned_standards_policy");
 const QString iniFileRelativePath =
     QStringLiteral("/Tolvo Software/Tolvo Architecture/TolvoPluginVorinSettings.ini");
 
-const QString onWord = QStringLiteral("on");
-const QString offWord = QStringLiteral("off");
-const QString visibleWord = QStringLiteral("visible");
+const QLatin1String onWord("on");
+const QLatin1String offWord("off");
+const QLatin1String visibleWord("visible");
 
-QString wordOf(LoadAssignedStandardsPolicy policy)
+QLatin1String wordOf(LoadAssignedStandardsPolicy policy)
 {
     switch (policy) {
     case LoadAssignedStandardsPolicy::Off:
@@ -37,7 +39,7 @@ QString pluginIniFilePath()
 LoadAssignedStandardsPolicy readLoadAssignedStandardsPolicy(LoadAssignedStandardsPolicy current)
 {
     const QSettings settings(pluginIniFilePath(), QSettings::IniFormat);
-    const QString word = settings.value(policyKey).toString();
+    const QString word = settings.value(QString(policyKey)).toString();
     // "on" is the default and is not told apart from an unknown word: both keep the policy.
     if (word.compare(offWord, Qt::CaseInsensitive) == 0)
         return LoadAssignedStandardsPolicy::Off;
@@ -49,5 +51,5 @@ LoadAssignedStandardsPolicy readLoadAssignedStandardsPolicy(LoadAssignedStandard
 void writeLoadAssignedStandardsPolicy(LoadAssignedStandardsPolicy policy)
 {
     QSettings settings(pluginIniFilePath(), QSettings::IniFormat);
-    settings.setValue(policyKey, wordOf(policy));
+    settings.setValue(QString(policyKey), QString(wordOf(policy)));
 }

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <hwndbridge.h>
+
+// Window handles of this host are widgets' native ids: owning a window makes it a transient
+// child, and a window's rectangle is its frame on the screen.
+HwndBridge qtWindowBridge();
