@@ -1,4 +1,5 @@
 #include "CommandFactory.h"
+#include "ErrorText.h"
 #include "LogCapture.h"
 #include "RawHttpResponder.h"
 #include "StandInServiceFixture.h"
@@ -84,6 +85,17 @@ TEST_F(BuildingObjectsTest, aFailedListIsTheTransportStatusAndItsReport)
     EXPECT_TRUE(reports[0].contains("err = proxy.ptr->GetDataList(&req, resp) == 0 \n"
                                     "    Operation: \"Get Vorin Building Objects\""));
     EXPECT_TRUE(reports[0].endsWith("    line:  315\n    error: 500\n"));
+}
+
+TEST_F(BuildingObjectsTest, aDroppedConnectionSaysThatTheServiceDidNotAnswer)
+{
+    service().faults().inject("GetDataList", VorinService::Fault::dropConnection());
+    const auto result = getBuildingObjects(handle());
+    const ErrorCode *error = boost::get<ErrorCode>(&result);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->code, SOAP_EOF);
+    EXPECT_EQ(error->source, ErrorCode::WebServiceTransport);
+    EXPECT_EQ(errorMessage(*error), QString("веб сервис не ответил"));
 }
 
 TEST_F(BuildingObjectsTest, setsTheConstructionProjectOfTheHostProject)

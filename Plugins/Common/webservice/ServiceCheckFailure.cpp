@@ -3,6 +3,8 @@
 #include "CheckReport.h"
 #include "OperationFault.h"
 
+#include "stdsoap2.h"
+
 #include <string>
 
 namespace WebService {
@@ -21,7 +23,12 @@ ErrorCode failedServiceCall(CM_USCOREBIMSoapBindingProxy &proxy, int status, con
     const std::string description = formatOperationFault(proxy, operation);
     reportCheckFailure("", expression, kind, description.c_str(), serviceFunctionsFile, line,
                        status);
-    return ErrorCode{status, ErrorCode::WebServiceTransport, {}};
+    ErrorCode error{status, ErrorCode::WebServiceTransport, {}};
+    // A call that got no answer at all, because the receive time-out fired on a stalled service
+    // or the service closed the connection, would otherwise read "WebService error -1".
+    if (status == SOAP_EOF)
+        error.details[ErrorCode::descriptionKey] = QStringLiteral("веб сервис не ответил");
+    return error;
 }
 
 ErrorCode failedServiceCheck(const char *expression, const char *kind, const char *description,

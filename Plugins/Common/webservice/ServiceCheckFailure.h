@@ -9,7 +9,8 @@ class CM_USCOREBIMSoapBindingProxy;
 namespace WebService {
 
 // Reports a failed SOAP call of a service function through the check reporter, with the
-// proxy's fault, and gives the call's status as an error of the web service's transport.
+// proxy's fault, and gives the call's status as an error of the web service's transport; a call
+// that got no answer carries a description that says so.
 ErrorCode failedServiceCall(CM_USCOREBIMSoapBindingProxy &proxy, int status, const char *expression,
                             const char *kind, const char *operation, int line);
 
