@@ -200,6 +200,15 @@ TEST_F(PluginBaseTest, destructionLeavesCOMAndDisconnectsTheSinksBeforeTheDelega
     EXPECT_EQ(record.applicationSinksAtDeletion, 0u);
 }
 
+TEST_F(PluginBaseTest, isAQObjectThatCastsToThePluginInterface)
+{
+    const auto plugin = makePlugin();
+    EXPECT_STREQ(plugin->metaObject()->className(), "PluginBase");
+    EXPECT_EQ(plugin->qt_metacast("plugins::IPlugin"),
+              static_cast<void *>(static_cast<plugins::IPlugin *>(plugin.get())));
+    EXPECT_EQ(qobject_cast<plugins::IPlugin *>(plugin.get()), plugin.get());
+}
+
 TEST_F(PluginBaseTest, destructionGivesTheMessageHandlerBack)
 {
     const auto previous = [](QtMsgType, const QMessageLogContext &, const QString &) {};
