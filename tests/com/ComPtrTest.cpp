@@ -97,6 +97,25 @@ TEST_F(ComPtrTest, AssignmentMoveAttachAndDetachKeepCountsRight)
     EXPECT_FALSE(moved);
 }
 
+TEST_F(ComPtrTest, MoveAssignmentAndAssignmentFromAnotherInterface)
+{
+    IDispatchPtr source(dispatch());
+    IDispatchPtr target;
+    target = std::move(source);
+    EXPECT_FALSE(source);
+    EXPECT_EQ(target, dispatch());
+    EXPECT_EQ(m_object.references(), 2u);
+
+    IUnknownPtr unknown;
+    unknown = target;
+    EXPECT_TRUE(unknown);
+    EXPECT_EQ(m_object.references(), 3u);
+    IUnsupportedPtr unsupported;
+    unsupported = target;
+    EXPECT_FALSE(unsupported);
+    EXPECT_EQ(m_object.references(), 3u);
+}
+
 TEST_F(ComPtrTest, CallsGoThroughToTheObject)
 {
     const IDispatchPtr held(dispatch());

@@ -4,6 +4,7 @@
 #include "objbase.h"
 
 #include <cstddef>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -52,7 +53,7 @@ public:
     _com_ptr_t &operator=(const _com_ptr_t &other) noexcept { return *this = other.m_pointer; }
     _com_ptr_t &operator=(_com_ptr_t &&other) noexcept
     {
-        if (this != &other)
+        if (this != std::addressof(other))
             Attach(other.Detach());
         return *this;
     }
