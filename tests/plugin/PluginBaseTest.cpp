@@ -2,11 +2,10 @@
 #include "CapturedLog.h"
 #include "PluginDelegate.h"
 #include "PluginLog.h"
+#include "SampleHost.h"
 
 #include <StandInHost.h>
 
-#include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -92,14 +91,6 @@ private:
     const DelegateFaults &m_faults;
     const Host::StandInHost &m_host;
 };
-
-// One stand-in host for the whole process: the shell keeps the host application it found
-// first for the lifetime of the library.
-Host::StandInHost &sampleHost()
-{
-    static Host::StandInHost host{QStringLiteral(VORIN_SAMPLE_MODEL)};
-    return host;
-}
 
 const std::wstring translationDir = QStringLiteral(VORIN_PLUGIN_DIR).toStdWString();
 
@@ -271,17 +262,4 @@ TEST_F(PluginBaseTest, aFailingDelegateSlotIsLoggedAndShownToTheUser)
     EXPECT_EQ(boxes[0].type, 3);
     EXPECT_EQ(boxes[0].title, QStringLiteral("Ошибка"));
     EXPECT_EQ(boxes[0].text, QStringLiteral("Object 7 is gone"));
-}
-
-int main(int argc, char **argv)
-{
-    // The log goes to a data folder of the test's own, as an installed host would have it.
-    const QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
-    QDir().mkpath(home.path() + QStringLiteral("/data/Tolvo Software"));
-
-    QApplication application(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }

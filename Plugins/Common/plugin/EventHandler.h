@@ -23,6 +23,8 @@ public:
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void **object) override
     {
+        if (!object)
+            return E_POINTER;
         if (iid != __uuidof(IUnknown) && iid != __uuidof(IDispatch) && iid != __uuidof(Event))
             return E_NOTIMPL;
         *object = static_cast<IDispatch *>(this);
