@@ -43,7 +43,8 @@ protected:
     std::vector<std::string> positionsOf(int objectId) const
     {
         std::vector<std::string> positions;
-        for (const auto &record : service().store().snapshot().documents.at(0).records) {
+        const VorinService::ServiceData data = service().store().snapshot();
+        for (const auto &record : data.documents.at(0).records) {
             if (record.objectId == objectId)
                 positions.push_back(record.standard + ":" + record.calcParam);
         }
