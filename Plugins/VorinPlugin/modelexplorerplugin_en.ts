@@ -42,4 +42,208 @@
         <translation>Choose a construction project</translation>
     </message>
 </context>
+<context>
+    <name>level</name>
+    <message>
+        <source>name</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>elevation</source>
+        <translation>Elevation</translation>
+    </message>
+</context>
+<context>
+    <name>property</name>
+    <message>
+        <source>name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>roomName</source>
+        <translation>Room name</translation>
+    </message>
+    <message>
+        <source>thickness</source>
+        <translation>Thickness</translation>
+    </message>
+    <message>
+        <source>length</source>
+        <translation>Length</translation>
+    </message>
+    <message>
+        <source>width</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>height</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>perimeter</source>
+        <translation>Perimeter</translation>
+    </message>
+    <message>
+        <source>overallWidth</source>
+        <translation>Overall width</translation>
+    </message>
+    <message>
+        <source>overallHeight</source>
+        <translation>Overall height</translation>
+    </message>
+    <message>
+        <source>overallDepth</source>
+        <translation>Overall depth</translation>
+    </message>
+    <message>
+        <source>volume</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>netVolume</source>
+        <translation>Net volume</translation>
+    </message>
+    <message>
+        <source>netMass</source>
+        <translation>Net mass</translation>
+    </message>
+    <message>
+        <source>outerSurfaceArea</source>
+        <translation>Outer surface area</translation>
+    </message>
+    <message>
+        <source>crossSectionAreaOverallWidth</source>
+        <translation>Cross-section overall width</translation>
+    </message>
+    <message>
+        <source>crossSectionAreaOverallHeight</source>
+        <translation>Cross-section overall height</translation>
+    </message>
+    <message>
+        <source>crossSectionArea</source>
+        <translation>Cross-section area</translation>
+    </message>
+    <message>
+        <source>area</source>
+        <translation>Area</translation>
+    </message>
+    <message>
+        <source>nominalArea</source>
+        <translation>Nominal area</translation>
+    </message>
+    <message>
+        <source>netArea</source>
+        <translation>Net area</translation>
+    </message>
+    <message>
+        <source>footprintArea</source>
+        <translation>Footprint area</translation>
+    </message>
+    <message>
+        <source>netFloorArea</source>
+        <translation>Net floor area</translation>
+    </message>
+    <message>
+        <source>netSideArea</source>
+        <translation>Net side area</translation>
+    </message>
+    <message>
+        <source>innerSurfaceArea</source>
+        <translation>Inner surface area</translation>
+    </message>
+    <message>
+        <source>innerSurfaceInternalArea</source>
+        <translation>Inner surface area, inside</translation>
+    </message>
+    <message>
+        <source>innerSurfaceExternalArea</source>
+        <translation>Inner surface area, outside</translation>
+    </message>
+    <message>
+        <source>totalSurfaceArea</source>
+        <translation>Total surface area</translation>
+    </message>
+    <message>
+        <source>grossPerimeter</source>
+        <translation>Gross perimeter</translation>
+    </message>
+    <message>
+        <source>grossFloorArea</source>
+        <translation>Gross floor area</translation>
+    </message>
+    <message>
+        <source>grossVolume</source>
+        <translation>Gross volume</translation>
+    </message>
+    <message>
+        <source>numberOfRisers</source>
+        <translation>Number of risers</translation>
+    </message>
+    <message>
+        <source>numberOfTreads</source>
+        <translation>Number of treads</translation>
+    </message>
+    <message>
+        <source>riserHeight</source>
+        <translation>Riser height</translation>
+    </message>
+    <message>
+        <source>treadLength</source>
+        <translation>Tread length</translation>
+    </message>
+    <message>
+        <source>netPerimeter</source>
+        <translation>Net perimeter</translation>
+    </message>
+    <message>
+        <source>netWallArea</source>
+        <translation>Net wall area</translation>
+    </message>
+    <message>
+        <source>netCeilingArea</source>
+        <translation>Net ceiling area</translation>
+    </message>
+    <message>
+        <source>grossWallArea</source>
+        <translation>Gross wall area</translation>
+    </message>
+    <message>
+        <source>grossCeilingArea</source>
+        <translation>Gross ceiling area</translation>
+    </message>
+    <message>
+        <source>count</source>
+        <translation>Count</translation>
+    </message>
+</context>
+<context>
+    <name>ObjectPropertyViewBuilder</name>
+    <message>
+        <source>Density</source>
+        <translation>Density</translation>
+    </message>
+</context>
+<context>
+    <name>ObjectPropertyViewBuidler</name>
+    <message>
+        <source>reinforcementUnitMass</source>
+        <translation>Reinforcement unit mass</translation>
+    </message>
+    <message>
+        <source>reinforcementUnitCount</source>
+        <translation>Reinforcement unit count</translation>
+    </message>
+    <message>
+        <source>rebarMass</source>
+        <translation>Rebar mass</translation>
+    </message>
+    <message>
+        <source>rebarLength</source>
+        <translation>Rebar length</translation>
+    </message>
+</context>
 </TS>

@@ -42,4 +42,208 @@
         <translation>Выбор объекта строительства</translation>
     </message>
 </context>
+<context>
+    <name>level</name>
+    <message>
+        <source>name</source>
+        <translation>Этаж</translation>
+    </message>
+    <message>
+        <source>elevation</source>
+        <translation>Отметка</translation>
+    </message>
+</context>
+<context>
+    <name>property</name>
+    <message>
+        <source>name</source>
+        <translation>Наименование</translation>
+    </message>
+    <message>
+        <source>material</source>
+        <translation>Материал</translation>
+    </message>
+    <message>
+        <source>roomName</source>
+        <translation>Название помещения</translation>
+    </message>
+    <message>
+        <source>thickness</source>
+        <translation>Толщина</translation>
+    </message>
+    <message>
+        <source>length</source>
+        <translation>Длина</translation>
+    </message>
+    <message>
+        <source>width</source>
+        <translation>Ширина</translation>
+    </message>
+    <message>
+        <source>height</source>
+        <translation>Высота</translation>
+    </message>
+    <message>
+        <source>perimeter</source>
+        <translation>Периметр</translation>
+    </message>
+    <message>
+        <source>overallWidth</source>
+        <translation>Габаритная ширина</translation>
+    </message>
+    <message>
+        <source>overallHeight</source>
+        <translation>Габаритная высота</translation>
+    </message>
+    <message>
+        <source>overallDepth</source>
+        <translation>Габаритная глубина</translation>
+    </message>
+    <message>
+        <source>volume</source>
+        <translation>Объём</translation>
+    </message>
+    <message>
+        <source>netVolume</source>
+        <translation>Объём чистый</translation>
+    </message>
+    <message>
+        <source>netMass</source>
+        <translation>Масса чистая</translation>
+    </message>
+    <message>
+        <source>outerSurfaceArea</source>
+        <translation>Площадь наружной поверхности</translation>
+    </message>
+    <message>
+        <source>crossSectionAreaOverallWidth</source>
+        <translation>Габаритная ширина сечения</translation>
+    </message>
+    <message>
+        <source>crossSectionAreaOverallHeight</source>
+        <translation>Габаритная высота сечения</translation>
+    </message>
+    <message>
+        <source>crossSectionArea</source>
+        <translation>Площадь сечения</translation>
+    </message>
+    <message>
+        <source>area</source>
+        <translation>Площадь</translation>
+    </message>
+    <message>
+        <source>nominalArea</source>
+        <translation>Номинальная площадь</translation>
+    </message>
+    <message>
+        <source>netArea</source>
+        <translation>Площадь чистая</translation>
+    </message>
+    <message>
+        <source>footprintArea</source>
+        <translation>Площадь основания</translation>
+    </message>
+    <message>
+        <source>netFloorArea</source>
+        <translation>Площадь пола чистая</translation>
+    </message>
+    <message>
+        <source>netSideArea</source>
+        <translation>Площадь боковой поверхности чистая</translation>
+    </message>
+    <message>
+        <source>innerSurfaceArea</source>
+        <translation>Площадь внутренней поверхности</translation>
+    </message>
+    <message>
+        <source>innerSurfaceInternalArea</source>
+        <translation>Площадь внутренней поверхности изнутри</translation>
+    </message>
+    <message>
+        <source>innerSurfaceExternalArea</source>
+        <translation>Площадь внутренней поверхности снаружи</translation>
+    </message>
+    <message>
+        <source>totalSurfaceArea</source>
+        <translation>Общая площадь поверхности</translation>
+    </message>
+    <message>
+        <source>grossPerimeter</source>
+        <translation>Периметр общий</translation>
+    </message>
+    <message>
+        <source>grossFloorArea</source>
+        <translation>Площадь пола общая</translation>
+    </message>
+    <message>
+        <source>grossVolume</source>
+        <translation>Объём общий</translation>
+    </message>
+    <message>
+        <source>numberOfRisers</source>
+        <translation>Количество подступенков</translation>
+    </message>
+    <message>
+        <source>numberOfTreads</source>
+        <translation>Количество проступей</translation>
+    </message>
+    <message>
+        <source>riserHeight</source>
+        <translation>Высота подступенка</translation>
+    </message>
+    <message>
+        <source>treadLength</source>
+        <translation>Длина проступи</translation>
+    </message>
+    <message>
+        <source>netPerimeter</source>
+        <translation>Периметр чистый</translation>
+    </message>
+    <message>
+        <source>netWallArea</source>
+        <translation>Площадь стен чистая</translation>
+    </message>
+    <message>
+        <source>netCeilingArea</source>
+        <translation>Площадь потолка чистая</translation>
+    </message>
+    <message>
+        <source>grossWallArea</source>
+        <translation>Площадь стен общая</translation>
+    </message>
+    <message>
+        <source>grossCeilingArea</source>
+        <translation>Площадь потолка общая</translation>
+    </message>
+    <message>
+        <source>count</source>
+        <translation>Количество</translation>
+    </message>
+</context>
+<context>
+    <name>ObjectPropertyViewBuilder</name>
+    <message>
+        <source>Density</source>
+        <translation>Плотность</translation>
+    </message>
+</context>
+<context>
+    <name>ObjectPropertyViewBuidler</name>
+    <message>
+        <source>reinforcementUnitMass</source>
+        <translation>Масса арматурного изделия</translation>
+    </message>
+    <message>
+        <source>reinforcementUnitCount</source>
+        <translation>Количество арматурных изделий</translation>
+    </message>
+    <message>
+        <source>rebarMass</source>
+        <translation>Масса арматуры</translation>
+    </message>
+    <message>
+        <source>rebarLength</source>
+        <translation>Длина арматуры</translation>
+    </message>
+</context>
 </TS>
