@@ -27,6 +27,14 @@
         <source>Hide estimated objects</source>
         <translation>Hide estimated objects</translation>
     </message>
+    <message>
+        <source>Vorin project load error: </source>
+        <translation>Vorin project load error: </translation>
+    </message>
+    <message>
+        <source>Failed to connect web service</source>
+        <translation>Failed to connect web service</translation>
+    </message>
 </context>
 <context>
     <name>AuthenticateVorinServiceWidget</name>
@@ -244,6 +252,80 @@
     <message>
         <source>rebarLength</source>
         <translation>Rebar length</translation>
+    </message>
+</context>
+<context>
+    <name>ModelExplorerWidget</name>
+    <message>
+        <source>windowTitle</source>
+        <translation>Z9 Vorin: estimate items</translation>
+    </message>
+    <message>
+        <source>ObjectsParameters</source>
+        <translation>Object parameters</translation>
+    </message>
+    <message>
+        <source>ObjectsMaterials</source>
+        <translation>Object materials</translation>
+    </message>
+</context>
+<context>
+    <name>propertyView</name>
+    <message>
+        <source>Object parameters</source>
+        <translation>Object parameters</translation>
+    </message>
+    <message>
+        <source>Calculated characteristics</source>
+        <translation>Calculated characteristics</translation>
+    </message>
+    <message>
+        <source>Object properties</source>
+        <translation>Object properties</translation>
+    </message>
+    <message>
+        <source>reinforcementsCategory</source>
+        <translation>Reinforcement</translation>
+    </message>
+    <message>
+        <source>refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>visible</source>
+        <translation>Visible</translation>
+    </message>
+    <message>
+        <source>hidden</source>
+        <translation>Hidden</translation>
+    </message>
+    <message>
+        <source>Assign Standard</source>
+        <translation>Assign Standard</translation>
+    </message>
+    <message>
+        <source>Unassign Standard</source>
+        <translation>Unassign Standard</translation>
+    </message>
+    <message>
+        <source>Create Estimate</source>
+        <translation>Create Estimate</translation>
+    </message>
+    <message>
+        <source>Filter assigned standards</source>
+        <translation>Filter assigned standards</translation>
+    </message>
+    <message>
+        <source>Flat list</source>
+        <translation>Flat list</translation>
+    </message>
+    <message>
+        <source>Search text</source>
+        <translation>Search text</translation>
+    </message>
+    <message>
+        <source>CancelSearch</source>
+        <translation>Cancel search</translation>
     </message>
 </context>
 </TS>

@@ -27,6 +27,14 @@
         <source>Hide estimated objects</source>
         <translation>Скрыть объекты, включённые в смету</translation>
     </message>
+    <message>
+        <source>Vorin project load error: </source>
+        <translation>Ошибка загрузки проекта Vorin: </translation>
+    </message>
+    <message>
+        <source>Failed to connect web service</source>
+        <translation>Не удалось подключиться к веб-сервису</translation>
+    </message>
 </context>
 <context>
     <name>AuthenticateVorinServiceWidget</name>
@@ -244,6 +252,80 @@
     <message>
         <source>rebarLength</source>
         <translation>Длина арматуры</translation>
+    </message>
+</context>
+<context>
+    <name>ModelExplorerWidget</name>
+    <message>
+        <source>windowTitle</source>
+        <translation>Z9 Vorin: назначение нормативов</translation>
+    </message>
+    <message>
+        <source>ObjectsParameters</source>
+        <translation>Параметры объектов</translation>
+    </message>
+    <message>
+        <source>ObjectsMaterials</source>
+        <translation>Материалы объектов</translation>
+    </message>
+</context>
+<context>
+    <name>propertyView</name>
+    <message>
+        <source>Object parameters</source>
+        <translation>Параметры объекта</translation>
+    </message>
+    <message>
+        <source>Calculated characteristics</source>
+        <translation>Расчётные характеристики</translation>
+    </message>
+    <message>
+        <source>Object properties</source>
+        <translation>Свойства объекта</translation>
+    </message>
+    <message>
+        <source>reinforcementsCategory</source>
+        <translation>Армирование</translation>
+    </message>
+    <message>
+        <source>refresh</source>
+        <translation>Обновить</translation>
+    </message>
+    <message>
+        <source>visible</source>
+        <translation>Видимые</translation>
+    </message>
+    <message>
+        <source>hidden</source>
+        <translation>Скрытые</translation>
+    </message>
+    <message>
+        <source>Assign Standard</source>
+        <translation>Назначить норматив</translation>
+    </message>
+    <message>
+        <source>Unassign Standard</source>
+        <translation>Отменить назначение норматива</translation>
+    </message>
+    <message>
+        <source>Create Estimate</source>
+        <translation>Создать смету</translation>
+    </message>
+    <message>
+        <source>Filter assigned standards</source>
+        <translation>Показывать только назначенные нормативы</translation>
+    </message>
+    <message>
+        <source>Flat list</source>
+        <translation>Плоский список</translation>
+    </message>
+    <message>
+        <source>Search text</source>
+        <translation>Текст для поиска</translation>
+    </message>
+    <message>
+        <source>CancelSearch</source>
+        <translation>Отменить поиск</translation>
     </message>
 </context>
 </TS>
