@@ -5,6 +5,7 @@
 #include <StandInHost.h>
 
 #include <QFile>
+#include <QMetaMethod>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -164,3 +165,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "IAction::PutDisplayName", "IAction::PutToolTip", "IUI::CreateImage",
                     "IImage::LoadFromFile", "IAction::PutIcon", "IUI::CreateUIPanelExtension",
                     "IUIPanelExtension::AddToolButton", "IUI::AddPrimaryPanelExtension"));
+
+TEST(TolvoUIExtentionButtonMetaObjectTest, offersClickedThenEnableAndDisable)
+{
+    const QMetaObject &meta = TolvoUIExtentionButton::staticMetaObject;
+    ASSERT_EQ(meta.methodCount() - meta.methodOffset(), 3);
+    const int offset = meta.methodOffset();
+    EXPECT_EQ(meta.method(offset).methodSignature(), QByteArray("clicked()"));
+    EXPECT_EQ(meta.method(offset).methodType(), QMetaMethod::Signal);
+    EXPECT_EQ(meta.method(offset + 1).methodSignature(), QByteArray("enable()"));
+    EXPECT_EQ(meta.method(offset + 1).methodType(), QMetaMethod::Slot);
+    EXPECT_EQ(meta.method(offset + 2).methodSignature(), QByteArray("disable()"));
+    EXPECT_EQ(meta.method(offset + 2).methodType(), QMetaMethod::Slot);
+}

@@ -4,6 +4,8 @@
 
 #include <StandInHost.h>
 
+#include <QMetaMethod>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -113,3 +115,11 @@ INSTANTIATE_TEST_SUITE_P(HostCalls, FailingMenuItemTest,
                                          "IAction::PutEnabled", "IAction::PutDisplayName",
                                          "IAction::PutToolTip", "IUI::CreateContextMenu",
                                          "IContextMenu::AddActionItem", "IUI::AddContextMenu"));
+
+TEST(TolvoUIExtentionContextMenuItemMetaObjectTest, offersOnlyClicked)
+{
+    const QMetaObject &meta = TolvoUIExtentionContextMenuItem::staticMetaObject;
+    ASSERT_EQ(meta.methodCount() - meta.methodOffset(), 1);
+    EXPECT_EQ(meta.method(meta.methodOffset()).methodSignature(), QByteArray("clicked()"));
+    EXPECT_EQ(meta.method(meta.methodOffset()).methodType(), QMetaMethod::Signal);
+}
