@@ -63,6 +63,7 @@ public:
     std::size_t applicationSinkCount() const;
     std::size_t selectionSinkCount() const;
 
+    // Faults of host methods, for every call or only for the calls on one model object.
     FaultInjector &faults();
 
     // Listeners of the host application; each replaces the one set before.

@@ -7,11 +7,13 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace Host {
 
 // A host automation object: IDispatch without type information (callers bind early), and the
-// one way its methods are carried out: installed faults first, then the body, with every
+// one way its methods are carried out: installed faults first (those for every object, and
+// those for the model object this one serves, if it serves one), then the body, with every
 // failure turned into an HRESULT and the thread's error info.
 template<class Derived, class... Interfaces>
 class HostObject : public ComObject<Derived, Interfaces...>
@@ -41,19 +43,23 @@ public:
     }
 
 protected:
-    explicit HostObject(std::shared_ptr<HostSession> session)
+    explicit HostObject(std::shared_ptr<HostSession> session,
+                        std::optional<ObjectId> servedObject = std::nullopt)
         : m_session(std::move(session))
+        , m_servedObject(servedObject)
     {}
 
     HostSession &session() const { return *m_session; }
     const std::shared_ptr<HostSession> &sharedSession() const { return m_session; }
+    // The model object whose data this host object gives out, if it gives out one object's.
+    const std::optional<ObjectId> &servedObject() const { return m_servedObject; }
 
     // Runs `body` (returning an HRESULT) as the host method `method` of `Interface`.
     template<class Interface, class Body>
     HRESULT call(const char *method, Body &&body) noexcept
     {
         try {
-            if (const auto failure = m_session->faults().takeFailure(method))
+            if (const auto failure = m_session->faults().takeFailure(method, m_servedObject))
                 return reportError(failure->result, failure->description, __uuidof(Interface));
             return body();
         } catch (const HostError &error) {
@@ -71,7 +77,7 @@ protected:
             return missingOut<Interface>(method);
         *out = nullptr;
         return call<Interface>(method, [&] {
-            if (!m_session->faults().takeNullResult(method))
+            if (!m_session->faults().takeNullResult(method, m_servedObject))
                 *out = make();
             return S_OK;
         });
@@ -85,7 +91,7 @@ protected:
             return missingOut<Interface>(method);
         *out = nullptr;
         return call<Interface>(method, [&] {
-            if (!m_session->faults().takeNullResult(method))
+            if (!m_session->faults().takeNullResult(method, m_servedObject))
                 *out = newBstr(make());
             return S_OK;
         });
@@ -131,6 +137,7 @@ private:
     }
 
     std::shared_ptr<HostSession> m_session;
+    const std::optional<ObjectId> m_servedObject;
 };
 
 } // namespace Host

@@ -4,8 +4,8 @@
 
 namespace Host {
 
-Layer::Layer(std::shared_ptr<HostSession> session, ObjectLayer layer)
-    : HostObject(std::move(session))
+Layer::Layer(std::shared_ptr<HostSession> session, ObjectId servedObject, ObjectLayer layer)
+    : HostObject(std::move(session), servedObject)
     , m_layer(std::move(layer))
 {}
 
@@ -18,7 +18,7 @@ HRESULT Layer::get_MaterialId(LONG *result)
 HRESULT Layer::get_Quantities(Tolvo::IQuantityContainer **result)
 {
     return getObject<Tolvo::ILayer>("ILayer::GetQuantities", result, [this] {
-        return QuantityContainer::create(sharedSession(), m_layer.quantities)
+        return QuantityContainer::create(sharedSession(), *servedObject(), m_layer.quantities)
             ->newReferenceAs<Tolvo::IQuantityContainer>();
     });
 }

@@ -11,7 +11,7 @@ namespace Host {
 class Layer final : public HostObject<Layer, Tolvo::ILayer>
 {
 public:
-    Layer(std::shared_ptr<HostSession> session, ObjectLayer layer);
+    Layer(std::shared_ptr<HostSession> session, ObjectId servedObject, ObjectLayer layer);
 
     HRESULT STDMETHODCALLTYPE get_MaterialId(LONG *result) override;
     HRESULT STDMETHODCALLTYPE get_Quantities(Tolvo::IQuantityContainer **result) override;

@@ -4,9 +4,9 @@
 
 namespace Host {
 
-LayerCollection::LayerCollection(std::shared_ptr<HostSession> session,
+LayerCollection::LayerCollection(std::shared_ptr<HostSession> session, ObjectId servedObject,
                                  std::vector<ObjectLayer> layers)
-    : HostObject(std::move(session))
+    : HostObject(std::move(session), servedObject)
     , m_layers(std::move(layers))
 {}
 
@@ -21,7 +21,8 @@ HRESULT LayerCollection::raw_Get(LONG index, Tolvo::ILayer **result)
     return getObject<Tolvo::ILayerCollection>("ILayerCollection::Get", result, [&] {
         if (index < 0 || static_cast<std::size_t>(index) >= m_layers.size())
             throw HostError(DISP_E_BADINDEX, QStringLiteral("No layer at index %1").arg(index));
-        return Layer::create(sharedSession(), m_layers[static_cast<std::size_t>(index)])
+        return Layer::create(sharedSession(), *servedObject(),
+                             m_layers[static_cast<std::size_t>(index)])
             ->newReferenceAs<Tolvo::ILayer>();
     });
 }

@@ -11,7 +11,8 @@ namespace Host {
 class LayerCollection final : public HostObject<LayerCollection, Tolvo::ILayerCollection>
 {
 public:
-    LayerCollection(std::shared_ptr<HostSession> session, std::vector<ObjectLayer> layers);
+    LayerCollection(std::shared_ptr<HostSession> session, ObjectId servedObject,
+                    std::vector<ObjectLayer> layers);
 
     HRESULT STDMETHODCALLTYPE get_Count(LONG *result) override;
     HRESULT STDMETHODCALLTYPE raw_Get(LONG index, Tolvo::ILayer **result) override;

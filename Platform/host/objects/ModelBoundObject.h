@@ -4,6 +4,7 @@
 #include "model/BuildingModel.h"
 
 #include <memory>
+#include <optional>
 
 namespace Host {
 
@@ -13,8 +14,9 @@ template<class Derived, class... Interfaces>
 class ModelBoundObject : public HostObject<Derived, Interfaces...>
 {
 protected:
-    ModelBoundObject(std::shared_ptr<HostSession> session, std::shared_ptr<BuildingModel> model)
-        : HostObject<Derived, Interfaces...>(std::move(session))
+    ModelBoundObject(std::shared_ptr<HostSession> session, std::shared_ptr<BuildingModel> model,
+                     std::optional<ObjectId> servedObject = std::nullopt)
+        : HostObject<Derived, Interfaces...>(std::move(session), servedObject)
         , m_model(std::move(model))
     {}
 

@@ -42,7 +42,7 @@ std::vector<IID> facetsOf(const ObjectData &object)
 
 ModelObject::ModelObject(std::shared_ptr<HostSession> session, std::shared_ptr<BuildingModel> model,
                          ObjectId id)
-    : ModelBoundObject(std::move(session), std::move(model))
+    : ModelBoundObject(std::move(session), std::move(model), id)
     , m_id(id)
     , m_facets(field([](const ObjectData &object) { return facetsOf(object); }))
 {}
@@ -83,7 +83,7 @@ HRESULT ModelObject::get_Properties(Tolvo::IPropertyContainer **result)
 HRESULT ModelObject::get_Quantities(Tolvo::IQuantityContainer **result)
 {
     return getObject<Tolvo::IModelObject>("IModelObject::GetQuantities", result, [this] {
-        return QuantityContainer::create(sharedSession(), field([](const ObjectData &object) {
+        return QuantityContainer::create(sharedSession(), m_id, field([](const ObjectData &object) {
                                              return object.quantities;
                                          }))
             ->newReferenceAs<Tolvo::IQuantityContainer>();
@@ -177,9 +177,9 @@ HRESULT ModelObject::get_Layers(Tolvo::ILayerCollection **result)
 {
     return getObject<Tolvo::IObjectLayeredMaterial>(
         "IObjectLayeredMaterial::GetLayers", result, [this] {
-            return LayerCollection::create(sharedSession(), field([](const ObjectData &object) {
-                                               return object.layers;
-                                           }))
+            return LayerCollection::create(
+                       sharedSession(), m_id,
+                       field([](const ObjectData &object) { return object.layers; }))
                 ->newReferenceAs<Tolvo::ILayerCollection>();
         });
 }
@@ -211,7 +211,8 @@ ModelObject::get_ReinforcementUnitUsages(Tolvo::IReinforcementUnitUsageCollectio
             });
             if (usages.empty())
                 return nullptr;
-            return Collection::create(sharedSession(), usages, "IReinforcementUnitUsageCollection",
+            return Collection::create(sharedSession(), m_id, usages,
+                                      "IReinforcementUnitUsageCollection",
                                       "IReinforcementUnitUsage")
                 ->newReferenceAs<Tolvo::IReinforcementUnitUsageCollection>();
         });
@@ -229,7 +230,7 @@ HRESULT ModelObject::get_RebarUsages(Tolvo::IRebarUsageCollection **result)
             });
             if (usages.empty())
                 return nullptr;
-            return Collection::create(sharedSession(), usages, "IRebarUsageCollection",
+            return Collection::create(sharedSession(), m_id, usages, "IRebarUsageCollection",
                                       "IRebarUsage")
                 ->newReferenceAs<Tolvo::IRebarUsageCollection>();
         });

@@ -4,7 +4,7 @@ namespace Host {
 
 Property::Property(std::shared_ptr<HostSession> session, std::shared_ptr<BuildingModel> model,
                    ObjectId objectId, const QUuid &propertyId)
-    : ModelBoundObject(std::move(session), std::move(model))
+    : ModelBoundObject(std::move(session), std::move(model), objectId)
     , m_objectId(objectId)
     , m_propertyId(propertyId)
 {}

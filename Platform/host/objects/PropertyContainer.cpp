@@ -22,7 +22,7 @@ bool carries(const ModelData &data, const ObjectData *object, const QUuid &prope
 
 PropertyContainer::PropertyContainer(std::shared_ptr<HostSession> session,
                                      std::shared_ptr<BuildingModel> model, ObjectId objectId)
-    : ModelBoundObject(std::move(session), std::move(model))
+    : ModelBoundObject(std::move(session), std::move(model), objectId)
     , m_objectId(objectId)
 {}
 

@@ -4,9 +4,9 @@
 
 namespace Host {
 
-Quantity::Quantity(std::shared_ptr<HostSession> session, const QUuid &id,
+Quantity::Quantity(std::shared_ptr<HostSession> session, ObjectId servedObject, const QUuid &id,
                    std::optional<double> value)
-    : HostObject(std::move(session))
+    : HostObject(std::move(session), servedObject)
     , m_kind(quantityKind(id))
     , m_value(value)
 {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "com/HostObject.h"
+#include "model/ModelData.h"
 #include "model/QuantityKinds.h"
 
 #include <Tolvo.h>
@@ -9,11 +10,12 @@
 
 namespace Host {
 
-// One computed quantity, read in the unit the caller asks for.
+// One computed quantity of a model object, read in the unit the caller asks for.
 class Quantity final : public HostObject<Quantity, Tolvo::IQuantity>
 {
 public:
-    Quantity(std::shared_ptr<HostSession> session, const QUuid &id, std::optional<double> value);
+    Quantity(std::shared_ptr<HostSession> session, ObjectId servedObject, const QUuid &id,
+             std::optional<double> value);
 
     HRESULT STDMETHODCALLTYPE raw_HasValue(VARIANT_BOOL *result) override;
     HRESULT STDMETHODCALLTYPE raw_AsLength(Tolvo::LengthUnit unit, double *result) override;

@@ -6,8 +6,9 @@
 
 namespace Host {
 
-QuantityContainer::QuantityContainer(std::shared_ptr<HostSession> session, QuantitySet quantities)
-    : HostObject(std::move(session))
+QuantityContainer::QuantityContainer(std::shared_ptr<HostSession> session, ObjectId servedObject,
+                                     QuantitySet quantities)
+    : HostObject(std::move(session), servedObject)
     , m_quantities(std::move(quantities))
 {}
 
@@ -26,7 +27,7 @@ HRESULT QuantityContainer::raw_Get(GUID quantityId, Tolvo::IQuantity **result)
             const auto found = m_quantities.find(id);
             if (found == m_quantities.end())
                 return nullptr;
-            return Quantity::create(sharedSession(), id, found->second)
+            return Quantity::create(sharedSession(), *servedObject(), id, found->second)
                 ->newReferenceAs<Tolvo::IQuantity>();
         });
 }

@@ -14,10 +14,11 @@ class ReinforcementUsageCollection final
                         CollectionInterface>
 {
 public:
-    ReinforcementUsageCollection(std::shared_ptr<HostSession> session,
+    ReinforcementUsageCollection(std::shared_ptr<HostSession> session, ObjectId servedObject,
                                  std::vector<ReinforcementUsage> usages,
                                  const std::string &collectionName, std::string usageName)
-        : HostObject<ReinforcementUsageCollection, CollectionInterface>(std::move(session))
+        : HostObject<ReinforcementUsageCollection, CollectionInterface>(std::move(session),
+                                                                        servedObject)
         , m_usages(std::move(usages))
         , m_countMethod(collectionName + "::GetCount")
         , m_getMethod(collectionName + "::Get")
@@ -36,8 +37,8 @@ public:
             if (index < 0 || static_cast<std::size_t>(index) >= m_usages.size())
                 throw HostError(DISP_E_BADINDEX, QStringLiteral("No usage at index %1").arg(index));
             return ReinforcementUsageItem<UsageInterface>::create(
-                       this->sharedSession(), m_usages[static_cast<std::size_t>(index)],
-                       m_usageName)
+                       this->sharedSession(), *this->servedObject(),
+                       m_usages[static_cast<std::size_t>(index)], m_usageName)
                 ->template newReferenceAs<UsageInterface>();
         });
     }

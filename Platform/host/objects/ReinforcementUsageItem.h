@@ -15,9 +15,9 @@ template<class Interface>
 class ReinforcementUsageItem final : public HostObject<ReinforcementUsageItem<Interface>, Interface>
 {
 public:
-    ReinforcementUsageItem(std::shared_ptr<HostSession> session, ReinforcementUsage usage,
-                           const std::string &interfaceName)
-        : HostObject<ReinforcementUsageItem<Interface>, Interface>(std::move(session))
+    ReinforcementUsageItem(std::shared_ptr<HostSession> session, ObjectId servedObject,
+                           ReinforcementUsage usage, const std::string &interfaceName)
+        : HostObject<ReinforcementUsageItem<Interface>, Interface>(std::move(session), servedObject)
         , m_usage(std::move(usage))
         , m_styleIdMethod(interfaceName + "::GetStyleId")
         , m_quantitiesMethod(interfaceName + "::GetQuantities")
@@ -32,7 +32,8 @@ public:
     HRESULT STDMETHODCALLTYPE get_Quantities(Tolvo::IQuantityContainer **result) override
     {
         return this->template getObject<Interface>(m_quantitiesMethod.c_str(), result, [this] {
-            return QuantityContainer::create(this->sharedSession(), m_usage.quantities)
+            return QuantityContainer::create(this->sharedSession(), *this->servedObject(),
+                                             m_usage.quantities)
                 ->template newReferenceAs<Tolvo::IQuantityContainer>();
         });
     }
