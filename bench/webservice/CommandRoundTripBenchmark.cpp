@@ -82,6 +82,10 @@ void compareWithRawPost(benchmark::State &state, Call call)
 {
     QObject context;
     const std::string request = recordedRequest(call);
+    if (rawHttpPost(service().port(), request).rfind("HTTP/1.1 200", 0) != 0) {
+        state.SkipWithError("the service does not accept the recorded request");
+        return;
+    }
     double commandSeconds = 0;
     double rawSeconds = 0;
     for (auto _ : state) {

@@ -1,6 +1,7 @@
 #include "CommandFactory.h"
 #include "ErrorText.h"
 #include "EventLoopWait.h"
+#include "LogCapture.h"
 #include "SoapTimeouts.h"
 #include "StandInServiceFixture.h"
 
@@ -122,6 +123,21 @@ TEST_F(CommandFactoryTest, aCommandReturnsAtOnceAndCallsBackOnTheGuiThreadEachTi
     for (const BuildingObjectsResult &result : received.results)
         EXPECT_EQ(boost::get<std::vector<BuildingObjectInfo>>(result).size(), projectIds().size());
     EXPECT_EQ(service().recorder().callsOf("GetDataList").size(), 2u);
+}
+
+TEST_F(CommandFactoryTest, theServiceFunctionRunsOffTheGuiThread)
+{
+    CommandFactory factory = connectedFactory();
+    service().faults().inject("GetDataList", Fault::httpStatus(500));
+    Received<BuildingObjectsResult> received;
+    const LogCapture log;
+    factory.getBuildingObjects(&m_context, received.callback())();
+    ASSERT_TRUE(processEventsUntil([&] { return !received.results.empty(); }));
+    EXPECT_EQ(boost::get<ErrorCode>(received.results.at(0)).code, 500);
+    // The command logs on the GUI thread; the service function reports its failed call where
+    // it runs.
+    EXPECT_EQ(log.linesNotFrom(qApp->thread()), log.linesContaining("Assertion failed:"));
+    EXPECT_EQ(log.linesContaining("Assertion failed:").size(), 1);
 }
 
 TEST_F(CommandFactoryTest, noCallbackReachesADestroyedContext)
