@@ -122,3 +122,35 @@ TEST_F(VorinWebServiceCatalogTest, theTypeRequestAloneReportsSuccessAndFillsTheI
     EXPECT_FALSE(WebService::loadRecommendedTypes(proxy(), catalog));
     EXPECT_EQ(item->recommendedTypes.size(), 1u);
 }
+
+// More standards and type rows than the runtime reads into one list by default.
+class LargeCatalogueTest : public EstimateServiceFixture
+{
+protected:
+    static constexpr int standardCount = 100001;
+
+    LargeCatalogueTest()
+        : EstimateServiceFixture(largeCatalogue())
+    {}
+
+    static VorinService::ServiceData largeCatalogue()
+    {
+        VorinService::ServiceData data = EstimateData::serviceData();
+        data.catalog.clear();
+        data.catalog.push_back({"G", "Раздел", "01", "", "root", "НР", "", {}});
+        for (int number = 0; number < standardCount; ++number)
+            data.catalog.push_back({"S" + std::to_string(number), "", "", "", "G", "", "", {}});
+        data.catalog[1].recommendedTypes.assign(standardCount, EstimateData::firstRowType);
+        return data;
+    }
+};
+
+TEST_F(LargeCatalogueTest, loadsListsLongerThanTheRuntimesDefaultLimit)
+{
+    const auto result = WebService::loadStandardsCatalog([this] { return proxy(); });
+    const auto *catalog = boost::get<std::shared_ptr<WebService::StandardsCatalog>>(&result);
+    ASSERT_NE(catalog, nullptr);
+    EXPECT_EQ((*catalog)->children("G").size(), static_cast<std::size_t>(standardCount));
+    EXPECT_EQ((*catalog)->item("S0")->recommendedTypes.size(), 1u);
+    EXPECT_EQ(callsOf("GetDataList").size(), 2u);
+}

@@ -2,6 +2,7 @@
 
 #include "BimRequestDataItem.h"
 #include "CatalogReplyReader.h"
+#include "LargeReplies.h"
 #include "PluginLog.h"
 #include "ServiceCheckFailure.h"
 
@@ -34,6 +35,7 @@ loadStandardsCatalog(std::function<Proxy()> proxyFunction)
     {
         // The answer lives in the call's proxy, so the proxy stays until the items are built.
         const Proxy proxy = proxyFunction();
+        allowLargeLists(proxy.ptr->soap);
         QMutexLocker lock(proxy.mutex);
         if (const int err = proxy.ptr->GetDataList(&req, standardResponse))
             return failedServiceCall(*proxy.ptr, err, getDataListExpression, "Error",
@@ -61,6 +63,7 @@ boost::optional<ErrorCode> loadRecommendedTypes(Proxy proxy,
     _ns1__GetDataList req;
     req.Data = &item;
     _ns1__GetDataListResponse standardResponse;
+    allowLargeLists(proxy.ptr->soap);
     {
         const QMutexLocker lock(proxy.mutex);
         if (const int err = proxy.ptr->GetDataList(&req, standardResponse))

@@ -1,6 +1,7 @@
 #include "VorinWebServiceRecords.h"
 
 #include "BimRequestDataItem.h"
+#include "LargeReplies.h"
 #include "PluginLog.h"
 #include "RecordReplyReader.h"
 #include "ReplyText.h"
@@ -166,6 +167,7 @@ getEstimateRecords(Proxy proxy, std::vector<int> objectIds, VorinDocumentId docu
     req.Data = &data;
     _ns1__GetDataListByIdResponse resp;
 
+    allowLargeLists(proxy.ptr->soap);
     const QMutexLocker lock(proxy.mutex);
     if (const int err = proxy.ptr->GetDataListById(&req, resp))
         return failedServiceCall(*proxy.ptr, err,
