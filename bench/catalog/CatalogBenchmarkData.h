@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ServiceData.h"
+
+#include <cstddef>
+
+// Service data at production sizes, built in code.
+namespace CatalogBenchmark {
+
+constexpr int standardCount = 100000;
+constexpr int groupCount = 5000;
+constexpr int typesPerStandard = 2;
+constexpr int recordCount = 50000;
+
+extern const char projectId[];
+extern const char documentId[];
+
+// The production-size catalogue: groups and standards with realistic texts, each standard with
+// two recommended types.
+VorinService::ServiceData catalogueData();
+
+// One document whose records name every second object id from 2 on, over a small catalogue: the
+// stand-in looks each record's standard up by a linear search of its catalogue, which would
+// otherwise measure the stand-in instead of the client.
+VorinService::ServiceData recordData();
+
+// Bytes the heap holds in use right now.
+std::size_t heapBytesInUse();
+// The process's peak resident memory in MiB.
+double peakResidentMiB();
+
+} // namespace CatalogBenchmark
