@@ -1,8 +1,14 @@
 #include "PluginVorinDelegate.h"
 
+#include "CreateWebServiceConnectionController.h"
+
 #include <HostApplication.h>
+#include <HostBoundary.h>
 #include <HostStrings.h>
+#include <HostWindow.h>
 #include <PluginFunctors.h>
+#include <PluginLog.h>
+#include <PluginSettings.h>
 #include <TolvoUIExtentionButton.h>
 #include <TolvoUIExtentionContextMenuItem.h>
 
@@ -61,6 +67,9 @@ boost::optional<ErrorCode> PluginVorinDelegate::initialize(const wchar_t *plugin
     m_hideEstimatedItem = std::make_unique<TolvoUIExtentionContextMenuItem>(
         ui, menuId, translated("Hide estimated objects"), _bstr_t(""));
 
+    QObject::connect(m_connectButton.get(), &TolvoUIExtentionButton::clicked, this,
+                     &PluginVorinDelegate::onAuthenticateVorinServiceButtonClicked);
+
     m_loadPolicy = readLoadAssignedStandardsPolicy(m_loadPolicy);
     return boost::none;
 }
@@ -73,8 +82,53 @@ void PluginVorinDelegate::shutdown()
     m_hideEstimatedItem.reset();
 }
 
-// The delegate owns no window yet, so a closing project and a selection change leave nothing
-// to do.
-void PluginVorinDelegate::reset() {}
+void PluginVorinDelegate::reset()
+{
+    // The dialog works on the closing project's settings, so it goes with them.
+    m_connectionController.reset();
+    m_settings.reset();
+    if (m_modelExplorerButton)
+        m_modelExplorerButton->disable();
+    if (m_connectButton)
+        m_connectButton->enable();
+}
 
+// The delegate owns no window yet, so a selection change leaves nothing to do.
 void PluginVorinDelegate::onSelectionChanged(std::vector<TolvoObjectId> && /*ids*/) {}
+
+void PluginVorinDelegate::onAuthenticateVorinServiceButtonClicked()
+{
+    // The click arrives inside a host event, which no exception may reach.
+    runAtHostBoundary("Connect to Z9 Vorin", BoundaryReport::LogAndShow,
+                      [this] { openConnectionDialog(); });
+}
+
+void PluginVorinDelegate::openConnectionDialog()
+{
+    if (!m_settings) {
+        try {
+            m_settings = std::make_unique<PluginSettings>(hostApplication()->GetProject());
+        } catch (const std::exception &error) {
+            qCCritical(pluginVorinLog).noquote()
+                << "Create PluginSettings error:" << QString::fromUtf8(error.what());
+            return;
+        }
+    }
+    m_connectionController =
+        std::make_unique<CreateWebServiceConnectionController>(m_settings.get());
+    QObject::connect(m_connectionController.get(), &CreateWebServiceConnectionController::connected,
+                     this, &PluginVorinDelegate::onConnectedToVorinWebService);
+    attachToHostWindow(m_connectionController->dialog());
+}
+
+void PluginVorinDelegate::onConnectedToVorinWebService(WebService::CommandFactory factory)
+{
+    m_connection = std::move(factory);
+    // The dialog's state machine emits this; a failing host call must stop here.
+    runAtHostBoundary("Connected to Z9 Vorin", BoundaryReport::LogAndShow, [this] {
+        if (m_modelExplorerButton)
+            m_modelExplorerButton->enable();
+        if (m_connectButton)
+            m_connectButton->disable();
+    });
+}

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <CommandFactory.h>
 #include <LoadAssignedStandardsPolicy.h>
 #include <PluginDelegate.h>
 
 #include <QObject>
 
+#include <boost/optional.hpp>
+
 #include <memory>
 
+class CreateWebServiceConnectionController;
+class PluginSettings;
 class TolvoUIExtentionButton;
 class TolvoUIExtentionContextMenuItem;
 
@@ -30,10 +35,20 @@ public:
     void reset() override;
     void onSelectionChanged(std::vector<TolvoObjectId> &&ids) override;
 
+public slots:
+    void onAuthenticateVorinServiceButtonClicked();
+    void onConnectedToVorinWebService(WebService::CommandFactory factory);
+
 private:
+    void openConnectionDialog();
+
     LoadAssignedStandardsPolicy m_loadPolicy = LoadAssignedStandardsPolicy::On;
     // Destroyed in reverse order: the menu item, then the main-window button, then connect.
     std::unique_ptr<TolvoUIExtentionButton> m_connectButton;
     std::unique_ptr<TolvoUIExtentionButton> m_modelExplorerButton;
     std::unique_ptr<TolvoUIExtentionContextMenuItem> m_hideEstimatedItem;
+    // Destroyed before the settings: the controller writes to them.
+    std::unique_ptr<PluginSettings> m_settings;
+    boost::optional<WebService::CommandFactory> m_connection;
+    std::unique_ptr<CreateWebServiceConnectionController> m_connectionController;
 };
