@@ -1,0 +1,199 @@
+#include "PluginLibrary.h"
+#include "QtWindowBridge.h"
+
+#include <ServiceRunner.h>
+#include <StandInHost.h>
+#include <StandInService.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+const QString pluginDir = QStringLiteral(VORIN_PLUGIN_DIR);
+const QString pluginPath = pluginDir + QStringLiteral("/PluginVorin.kpx");
+
+const QUuid levelType(QStringLiteral("{C3CE17FF-6F28-411F-B18D-74FE957B2BA8}"));
+const QUuid tolvoUuidProperty(QStringLiteral("{785786FC-9554-4D90-0A8E-AF122C6260C7}"));
+const QUuid vorinUuidProperty(QStringLiteral("{75922AA8-2B03-47A4-B9BD-60F4CDECC4B3}"));
+
+constexpr int stepTimeoutMs = 15000;
+
+// One host for the process, as the plug-in finds the host application once per load.
+Host::StandInHost &host()
+{
+    static Host::StandInHost standIn{QStringLiteral(VORIN_SAMPLE_MODEL)};
+    return standIn;
+}
+
+// The top-level windows that hold the plug-in's login form.
+std::vector<QWidget *> connectionDialogs()
+{
+    std::vector<QWidget *> dialogs;
+    for (QWidget *const window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() &&
+            window->findChild<QWidget *>(QStringLiteral("AuthenticateVorinServiceWidget")))
+            dialogs.push_back(window);
+    }
+    return dialogs;
+}
+
+// The plug-in loaded into the stand-in host with a real main window, connecting to a stand-in
+// service on 127.0.0.1 as a user does: through the host's connect button and the dialog.
+class ConnectEndToEndTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(library.isLoaded());
+        host().loadModel(QStringLiteral(VORIN_SAMPLE_MODEL));
+        host().clearMessageBoxes();
+        m_hostWindow.setGeometry(200, 120, 640, 480);
+        m_hostWindow.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_hostWindow));
+        host().setMainWindowHandle(static_cast<LONG_PTR>(m_hostWindow.winId()));
+        setHwndBridge(qtWindowBridge());
+
+        const std::size_t buttonsBefore = host().primaryPanelButtons().size();
+        plugin = library.createPlugin();
+        ASSERT_TRUE(plugin->initialize(pluginDir.toStdWString().c_str()));
+        const auto buttons = host().primaryPanelButtons();
+        ASSERT_EQ(buttons.size(), buttonsBefore + 2);
+        m_mainWindowButton = buttons[buttonsBefore];
+        m_connectButton = buttons[buttonsBefore + 1];
+    }
+
+    void TearDown() override
+    {
+        if (plugin)
+            plugin->stop();
+        plugin.reset();
+        setHwndBridge({});
+        host().setMainWindowHandle(0);
+    }
+
+    // The host's connect button, clicked; the dialog it opens.
+    QWidget *clickConnect()
+    {
+        m_connectButton->trigger();
+        const std::vector<QWidget *> dialogs = connectionDialogs();
+        EXPECT_EQ(dialogs.size(), 1u);
+        return dialogs.empty() ? nullptr : dialogs.front();
+    }
+
+    // What the host model keeps on its first level for the property.
+    QString storedOnFirstLevel(const QUuid &property) const
+    {
+        return host().model()->read([&](const Host::ModelData &data) {
+            for (const Host::ObjectData &object : data.objects) {
+                if (object.type == levelType) {
+                    const auto found = object.properties.find(property);
+                    return found == object.properties.end() ? QString() : found->second;
+                }
+            }
+            return QString();
+        });
+    }
+
+    const QWidget &hostWindow() const { return m_hostWindow; }
+    Host::ActionState &mainWindowButton() const { return *m_mainWindowButton; }
+    Host::ActionState &connectButton() const { return *m_connectButton; }
+
+    ServiceRunner service;
+    PluginLibrary library{pluginPath};
+    PluginLibrary::Plugin plugin;
+
+private:
+    QWidget m_hostWindow;
+    std::shared_ptr<Host::ActionState> m_mainWindowButton;
+    std::shared_ptr<Host::ActionState> m_connectButton;
+};
+
+} // namespace
+
+TEST_F(ConnectEndToEndTest, connectButtonOpensTheDialogOwnedByAndPlacedOnTheHostWindow)
+{
+    QWidget *const dialog = clickConnect();
+    ASSERT_NE(dialog, nullptr);
+
+    EXPECT_EQ(dialog->windowHandle()->transientParent(), hostWindow().windowHandle());
+    EXPECT_EQ(dialog->frameGeometry().topLeft(),
+              hostWindow().frameGeometry().topLeft() + QPoint(20, 100));
+    // The first click gives the host project its settings, with its own UUID.
+    EXPECT_TRUE(storedOnFirstLevel(tolvoUuidProperty).startsWith(QLatin1Char('{')));
+}
+
+TEST_F(ConnectEndToEndTest, aSecondClickReplacesTheDialogAndKeepsTheSettings)
+{
+    ASSERT_NE(clickConnect(), nullptr);
+    const QString projectUuid = storedOnFirstLevel(tolvoUuidProperty);
+
+    ASSERT_NE(clickConnect(), nullptr);
+
+    EXPECT_EQ(storedOnFirstLevel(tolvoUuidProperty), projectUuid);
+}
+
+TEST_F(ConnectEndToEndTest, connectingThroughTheDialogSwitchesTheHostButtons)
+{
+    ASSERT_FALSE(mainWindowButton().appearance().enabled);
+    ASSERT_TRUE(connectButton().appearance().enabled);
+    QWidget *const dialog = clickConnect();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+
+    dialog->findChild<QLineEdit *>(QStringLiteral("VorinServiceURLLineEdit"))
+        ->setText(QString::fromStdString(service.url()));
+    dialog->findChild<QLineEdit *>(QStringLiteral("UsernameLineEdit"))
+        ->setText(QString::fromStdString(service.user()));
+    auto *const password = dialog->findChild<QLineEdit *>(QStringLiteral("PasswordLineEdit"));
+    password->setText(QString::fromStdString(service.password()));
+    QTest::keyClick(password, Qt::Key_Return);
+
+    auto *const list = dialog->findChild<QListWidget *>(QStringLiteral("listWidget"));
+    ASSERT_TRUE(
+        QTest::qWaitFor([list] { return list->count() > 0 && list->isVisible(); }, stepTimeoutMs));
+    list->setCurrentRow(1);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButton")),
+                      Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, stepTimeoutMs));
+
+    EXPECT_TRUE(mainWindowButton().appearance().enabled);
+    EXPECT_FALSE(connectButton().appearance().enabled);
+    const std::string chosenId = ServiceRunner::sampleData().constructionProjects.at(1).id;
+    EXPECT_EQ(storedOnFirstLevel(vorinUuidProperty), QString::fromStdString(chosenId));
+    EXPECT_EQ(service.service().store().boundConstructionProject(
+                  storedOnFirstLevel(tolvoUuidProperty).toStdString()),
+              std::optional<std::string>(chosenId));
+    EXPECT_TRUE(host().messageBoxes().empty());
+
+    // A closing project puts the buttons back, ready for the next project.
+    host().fireProjectAboutToClose();
+    EXPECT_FALSE(mainWindowButton().appearance().enabled);
+    EXPECT_TRUE(connectButton().appearance().enabled);
+}
+
+int main(int argc, char **argv)
+{
+    // The plug-in's data folder lives in a home of the test's own, created as an installed host
+    // would have it.
+    const QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
+    QDir().mkpath(home.path() + QStringLiteral("/data/Tolvo Software"));
+
+    QApplication application(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
