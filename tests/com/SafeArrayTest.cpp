@@ -113,6 +113,26 @@ TEST(SafeArrayTest, BstrElementsAreCopiedInAndOutWithTheirLength)
     EXPECT_EQ(unset, nullptr) << "new string elements start null";
 }
 
+TEST(SafeArrayTest, PuttingAnElementsOwnValueBackKeepsIt)
+{
+    const ArrayHolder names(SafeArrayCreateVector(VT_BSTR, 0, 1));
+    LONG index = 0;
+    const BSTR original = SysAllocString(u"estimate");
+    ASSERT_EQ(SafeArrayPutElement(names.array, &index, original), S_OK);
+    SysFreeString(original);
+
+    void *data = nullptr;
+    ASSERT_EQ(SafeArrayAccessData(names.array, &data), S_OK);
+    const BSTR stored = *static_cast<BSTR *>(data);
+    SafeArrayUnaccessData(names.array);
+    ASSERT_EQ(SafeArrayPutElement(names.array, &index, stored), S_OK);
+
+    BSTR read = nullptr;
+    ASSERT_EQ(SafeArrayGetElement(names.array, &index, &read), S_OK);
+    EXPECT_EQ(std::u16string(read, SysStringLen(read)), u"estimate");
+    SysFreeString(read);
+}
+
 TEST(SafeArrayTest, InterfaceElementsHoldReferences)
 {
     TestObject object;

@@ -283,9 +283,16 @@ HRESULT SafeArrayPutElement(SAFEARRAY *array, LONG *indices, void *element)
         return DISP_E_BADINDEX;
     // Strings and interfaces come as the pointer itself; copy through a local slot.
     const void *const source = passedByValue ? static_cast<const void *>(&element) : element;
+    // The copy is made before the old element is released: the new value may be the old one
+    // itself (or owned by it), and releasing first would copy from freed memory.
+    alignas(VARIANT) unsigned char copy[sizeof(VARIANT)] = {};
+    const HRESULT hr = copyElement(array, copy, source);
+    if (FAILED(hr))
+        return hr;
     void *const slot = elementAt(array, offset);
     clearElement(array, slot);
-    return copyElement(array, slot, source);
+    std::memcpy(slot, copy, array->cbElements);
+    return S_OK;
 }
 
 HRESULT SafeArrayLock(SAFEARRAY *array)
