@@ -348,6 +348,25 @@ TEST_F(StandInServiceSoapTest, answersTheReferenceTables)
     EXPECT_DOUBLE_EQ(wprResponse.return_->WPR[0]->WPR03, 102.0);
 }
 
+// A number column is read whole: a cell with trailing text is not taken for its leading digits.
+TEST(StandInServiceReferenceTableTest, sendsANumberColumnOnlyForCellsThatAreNumbers)
+{
+    ServiceData data = ServiceRunner::sampleData();
+    data.referenceTables["WPR"] = {{"1", "a", "2.5"}, {"2", "b", "12abc"}, {"3", "c"}};
+    const ServiceRunner runner(std::move(data));
+    ns2__bimSetParam parameters;
+    _ns1__GetWPR request;
+    request.Data = &parameters;
+    _ns1__GetWPRResponse response;
+    const auto proxy = ServiceClient(runner.url(), runner.user(), runner.password()).proxy();
+    ASSERT_EQ(proxy->GetWPR(&request, response), SOAP_OK);
+    ASSERT_EQ(response.return_->WPR.size(), 3u);
+    EXPECT_DOUBLE_EQ(response.return_->WPR[0]->WPR03, 2.5);
+    EXPECT_DOUBLE_EQ(response.return_->WPR[1]->WPR03, 0.0);
+    EXPECT_DOUBLE_EQ(response.return_->WPR[2]->WPR03, 0.0);
+    EXPECT_EQ(response.return_->WPR[2]->WPR02, "c");
+}
+
 TEST_F(StandInServiceSoapTest, recordsModelUploads)
 {
     ns2__bimAttribute attribute;

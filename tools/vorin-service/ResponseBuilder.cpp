@@ -2,6 +2,8 @@
 
 #include "soapH.h"
 
+#include <QString>
+
 namespace VorinService {
 namespace {
 
@@ -11,13 +13,12 @@ std::string cell(const ReferenceRow &row, std::size_t column)
     return column < row.size() ? row[column] : std::string();
 }
 
+// Read independently of the process locale, and whole: a cell that is not a number is 0.
 double number(const ReferenceRow &row, std::size_t column)
 {
-    try {
-        return std::stod(cell(row, column));
-    } catch (const std::exception &) {
-        return 0.0;
-    }
+    bool ok = false;
+    const double value = QString::fromStdString(cell(row, column)).toDouble(&ok);
+    return ok ? value : 0.0;
 }
 
 // Fills a reference list: one row object per row, its string columns in order.
