@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 
 #include <stdexcept>
+#include <system_error>
 
 namespace VorinService {
 namespace {
@@ -85,15 +86,31 @@ void SoapServer::acceptConnections()
             continue;
         }
         struct soap *context = soap_copy(listener);
+        if (!context) {
+            // Without a context of its own the connection cannot be served: close it.
+            soap_force_closesock(listener);
+            continue;
+        }
         // The copy owns the accepted socket alone and never the listening one.
         context->master = SOAP_INVALID_SOCKET;
         listener->socket = SOAP_INVALID_SOCKET;
         context->recv_timeout = kIdleSeconds;
         context->send_timeout = kIdleSeconds;
-        const std::lock_guard<std::mutex> lock(m_connectionsMutex);
-        Connection &connection = m_connections.emplace_back();
-        connection.socket = context->socket;
+        startConnection(context);
+    }
+}
+
+void SoapServer::startConnection(struct soap *context)
+{
+    const std::lock_guard<std::mutex> lock(m_connectionsMutex);
+    Connection &connection = m_connections.emplace_back();
+    connection.socket = context->socket;
+    try {
         connection.thread = std::thread(&SoapServer::serve, this, context, std::ref(connection));
+    } catch (const std::system_error &) {
+        // Out of threads: refuse this connection rather than end the whole server.
+        m_connections.pop_back();
+        soap_free(context);
     }
 }
 

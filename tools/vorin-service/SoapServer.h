@@ -40,6 +40,7 @@ private:
     };
 
     void acceptConnections();
+    void startConnection(struct soap *context);
     void serve(struct soap *context, Connection &connection);
     void joinFinishedConnections();
 
