@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +15,20 @@ namespace TestSupport {
 namespace {
 
 const std::string headerEnd = "\r\n\r\n";
+const int kReceiveTimeoutSeconds = 10;
+
+// The announced body length; a missing or malformed one counts as no body.
+std::size_t contentLength(const std::string &text)
+{
+    if (text.empty() ||
+        !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
+        return 0;
+    try {
+        return std::stoul(text);
+    } catch (const std::out_of_range &) {
+        return 0;
+    }
+}
 
 std::string lowerCase(std::string text)
 {
@@ -157,6 +172,9 @@ void RawHttpResponder::serve()
         const int connection = ::accept(m_listener, nullptr, nullptr);
         if (connection < 0)
             return;
+        // A client that stops sending must not hold the responder (and its destructor) forever.
+        const timeval receiveTimeout{kReceiveTimeoutSeconds, 0};
+        ::setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &receiveTimeout, sizeof receiveTimeout);
         answer(connection);
         ::close(connection);
     }
@@ -180,7 +198,7 @@ void RawHttpResponder::answer(int connection)
             bodyStart = end + headerEnd.size();
             const std::string length =
                 parseHead(received.substr(0, end + 2)).header("Content-Length");
-            expected = length.empty() ? 0 : std::stoul(length);
+            expected = contentLength(length);
         }
     }
     RecordedRequest request = parseHead(
