@@ -135,7 +135,28 @@ INSTANTIATE_TEST_SUITE_P(
                     "a number is expected"},
         BrokenModel{R"({"objects": [{"id": 1, "type": "wall"}], "selection": [2]})",
                     "selection[0]: no object with id 2"},
-        BrokenModel{R"({"materials": [{"id": 1}, {"id": 1}]})", "materials[1]: duplicate id 1"}));
+        BrokenModel{R"({"materials": [{"id": 1}, {"id": 1}]})", "materials[1]: duplicate id 1"},
+        BrokenModel{R"({"propertyDefinitions": [
+                        {"id": "{6f1c2a3b-1111-4c2d-9e8f-0a1b2c3d4e5f}", "name": "Fire rating"},
+                        {"id": "{6f1c2a3b-1111-4c2d-9e8f-0a1b2c3d4e5f}", "name": "Finish"}]})",
+                    "propertyDefinitions[1]: duplicate id"},
+        BrokenModel{R"({"objects": [{"id": 1, "type": "wall", "meshes": [{"grids": [
+                        {"vertices": [[0, 0, 0], [1, 0, 0], [0, 1, 0]],
+                         "triangles": [[0, 1, 3]]}]}]}]})",
+                    "objects[0].meshes[0].grids[0].triangles[0]: vertex indices"},
+        BrokenModel{R"({"objects": [{"id": 1, "type": "wall", "meshes": [{"grids": [
+                        {"vertices": [[0, 0, 0], [1, 0, 0], [0, 1, 0]],
+                         "triangles": [[0, 1, -1]]}]}]}]})",
+                    "vertex indices"},
+        BrokenModel{R"({"objects": [{"id": 1, "type": "wall", "meshes": [{"grids": [
+                        {"vertices": [[0, 0, 0]], "normals": [[0, 0, 1], [0, 0, 1]]}]}]}]})",
+                    "one normal per vertex"},
+        BrokenModel{R"({"objects": [{"id": 1, "type": "wall",
+                        "box": {"origin": [0, 0, 0], "size": [1, 1]}}]})",
+                    "objects[0].box.size: an array of 3 numbers"},
+        BrokenModel{R"({"objects": [{"id": 1, "type": "wall",
+                        "box": {"origin": [0, 0, 0], "size": [1, 1, 1], "color": [0, 0, 70000, 0]}}]})",
+                    "components from 0 to 65535"}));
 
 TEST(ModelLoader, NamesTheFileThatCannotBeOpened)
 {

@@ -352,7 +352,9 @@ ModelData ModelLoader::loadJson(const QByteArray &json)
         const QString path = QStringLiteral("propertyDefinitions[%1]").arg(index);
         const PropertyDefinition definition =
             readPropertyDefinition(objectAt(definitions.at(index), path), path);
-        data.propertyDefinitions[definition.id] = definition;
+        // A second definition under one id would silently replace the first one's name and types.
+        if (!data.propertyDefinitions.emplace(definition.id, definition).second)
+            fail(path, QStringLiteral("duplicate id %1").arg(definition.id.toString()));
     }
     data.objects = readObjects(root);
     data.selection = readIdList(root, QStringLiteral("selection"), data.objects);
