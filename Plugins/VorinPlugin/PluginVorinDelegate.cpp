@@ -1,6 +1,7 @@
 #include "PluginVorinDelegate.h"
 
 #include "CreateWebServiceConnectionController.h"
+#include "VorinProject.h"
 
 #include <HostApplication.h>
 #include <HostBoundary.h>
@@ -13,6 +14,8 @@
 #include <TolvoUIExtentionContextMenuItem.h>
 
 #include <objbase.h>
+
+#include <stdexcept>
 
 namespace {
 
@@ -86,6 +89,7 @@ void PluginVorinDelegate::reset()
 {
     // The dialog works on the closing project's settings, so it goes with them.
     m_connectionController.reset();
+    m_project.reset();
     m_settings.reset();
     if (m_modelExplorerButton)
         m_modelExplorerButton->disable();
@@ -131,4 +135,19 @@ void PluginVorinDelegate::onConnectedToVorinWebService(WebService::CommandFactor
         if (m_connectButton)
             m_connectButton->disable();
     });
+    createProject();
+}
+
+void PluginVorinDelegate::createProject()
+{
+    m_project.reset();
+    try {
+        if (!m_settings)
+            throw std::runtime_error("the host project has no settings");
+        m_project = std::make_unique<VorinProject>(&*m_connection, *m_settings, m_loadPolicy);
+    } catch (const std::exception &error) {
+        // The buttons stay switched: the connection itself stands.
+        showError(translate("global", "Vorin project load error: ") +
+                  QString::fromUtf8(error.what()));
+    }
 }

@@ -14,6 +14,7 @@ class CreateWebServiceConnectionController;
 class PluginSettings;
 class TolvoUIExtentionButton;
 class TolvoUIExtentionContextMenuItem;
+class VorinProject;
 
 // Everything of the shell that is particular to this plug-in: its name, version and
 // translation, its buttons and menu item in the host, and the load policy of the user's machine.
@@ -41,6 +42,7 @@ public slots:
 
 private:
     void openConnectionDialog();
+    void createProject();
 
     LoadAssignedStandardsPolicy m_loadPolicy = LoadAssignedStandardsPolicy::On;
     // Destroyed in reverse order: the menu item, then the main-window button, then connect.
@@ -50,5 +52,7 @@ private:
     // Destroyed before the settings: the controller writes to them.
     std::unique_ptr<PluginSettings> m_settings;
     boost::optional<WebService::CommandFactory> m_connection;
+    // Destroyed before the connection whose factory it uses.
+    std::unique_ptr<VorinProject> m_project;
     std::unique_ptr<CreateWebServiceConnectionController> m_connectionController;
 };

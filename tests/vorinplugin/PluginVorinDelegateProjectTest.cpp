@@ -1,0 +1,98 @@
+#include "CapturedLog.h"
+#include "ComErrorHandler.h"
+#include "PluginFunctors.h"
+#include "PluginSettings.h"
+#include "PluginVorinDelegate.h"
+
+#include <StandInHost.h>
+#include <model/ObjectTypes.h>
+
+#include <comdef.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+Host::ModelData modelWithALevel()
+{
+    Host::ModelData model;
+    Host::ObjectData level;
+    level.id = 1;
+    level.type = Host::ObjectTypes::level;
+    level.name = QStringLiteral("Этаж 1");
+    model.objects.push_back(level);
+    return model;
+}
+
+// The delegate in the stand-in host, connected the way the connection dialog hands over its
+// factory (no request reaches a service while the project is made).
+class PluginVorinDelegateProjectTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite() { _set_com_error_handler(comErrorHandler); }
+    static void TearDownTestSuite() { _set_com_error_handler(nullptr); }
+
+    PluginVorinDelegateProjectTest()
+    {
+        showError = [this](QString text) { shownErrors << text; };
+        delegate.initialize(L"/nonexistent");
+    }
+    ~PluginVorinDelegateProjectTest() override { showError = nullptr; }
+
+    // The host's connect button: the delegate makes the host project's settings.
+    void clickConnect() { delegate.onAuthenticateVorinServiceButtonClicked(); }
+
+    void storeServiceProject(const QString &id)
+    {
+        PluginSettings(host.application()->GetProject())
+            .setValue(PluginSettings::VorinProjectUuid, id);
+    }
+
+    void connected()
+    {
+        delegate.onConnectedToVorinWebService(WebService::CommandFactory(
+            WebService::ConnectionInfo{"http://127.0.0.1:9/vorin30/ws/bim.z9ws", "u", "p"},
+            std::string("project-1")));
+    }
+
+    bool mainWindowButtonEnabled() const
+    {
+        return host.primaryPanelButtons().at(0)->appearance().enabled;
+    }
+
+    Host::StandInHost host{modelWithALevel()};
+    PluginVorinDelegate delegate;
+    QStringList shownErrors;
+    CapturedLog log;
+};
+
+} // namespace
+
+TEST_F(PluginVorinDelegateProjectTest, connectingMakesTheEstimateProjectOfTheStoredIds)
+{
+    clickConnect();
+    storeServiceProject(QStringLiteral("project-1"));
+
+    connected();
+
+    EXPECT_TRUE(shownErrors.isEmpty()) << shownErrors.join('\n').toStdString();
+    EXPECT_EQ(log.lines()
+                  .filter("I: Loading assigned standards by vorin project descriptor: "
+                          "project-1 tolvo project descriptor: {")
+                  .size(),
+              1);
+    EXPECT_TRUE(mainWindowButtonEnabled());
+}
+
+TEST_F(PluginVorinDelegateProjectTest, aProjectThatCannotBeMadeIsShownWithItsReason)
+{
+    clickConnect();
+
+    connected();
+
+    EXPECT_EQ(shownErrors, QStringList{"global/Vorin project load error: vorin project UUID is "
+                                       "not specified"});
+    EXPECT_TRUE(mainWindowButtonEnabled());
+}
