@@ -77,12 +77,6 @@ std::optional<QUuid> quantityIdByName(const QString &name)
     return QUuid(found->id);
 }
 
-QString quantityName(const QUuid &id)
-{
-    const NamedQuantity *const found = findById(id);
-    return found ? QString::fromLatin1(found->name) : id.toString(QUuid::WithBraces).toUpper();
-}
-
 std::optional<QuantityKind> quantityKind(const QUuid &id)
 {
     const NamedQuantity *const found = findById(id);

@@ -13,9 +13,6 @@ enum class QuantityKind { Length, Area, Volume, Mass, Count };
 // "ReinforcementMass"...), or none for an unknown name.
 std::optional<QUuid> quantityIdByName(const QString &name);
 
-// The name of a quantity id, or its braced text when the id has no name.
-QString quantityName(const QUuid &id);
-
 // What a known quantity measures; none for a quantity id the host does not name.
 std::optional<QuantityKind> quantityKind(const QUuid &id);
 
