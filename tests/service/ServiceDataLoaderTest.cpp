@@ -56,6 +56,7 @@ TEST(ServiceDataLoaderTest, refusesMalformedData)
         R"({"password": "p", "constructionProjects": [], "catalog": [], "documents": []})",
         R"({"user": "u", "password": "p", "catalog": [], "documents": []})",
         minimal(R"([{"name": "без кода", "group": "g"}])"),
+        minimal(R"(["s1"])"),
         minimal(R"([{"code": "s1", "name": "n", "group": "g", "recommendedTypes": [3]}])"),
         minimal("[]", R"([{"id": "d", "name": "n", "number": "1", "code": "c"}])"),
         minimal("[]", R"([{"id": "d", "name": "n", "number": "1", "code": "c",

@@ -41,16 +41,24 @@ QString entryName(const char *list, int index)
     return QStringLiteral("%1 entry %2").arg(QLatin1String(list)).arg(index);
 }
 
-std::vector<ConstructionProject> readProjects(const QJsonArray &list)
+// Reads every entry of a list with `read` (entry object, its name for messages); an entry that
+// is not an object is refused.
+template<class Read>
+auto readEntries(const QJsonArray &list, const char *listName, Read read)
 {
-    std::vector<ConstructionProject> projects;
+    std::vector<decltype(read(QJsonObject(), QString()))> entries;
     for (int i = 0; i < list.size(); ++i) {
-        const QJsonObject object = list.at(i).toObject();
-        const QString where = entryName("constructionProjects", i);
-        projects.push_back(
-            {requiredText(object, "id", where), requiredText(object, "name", where)});
+        const QString where = entryName(listName, i);
+        if (!list.at(i).isObject())
+            fail(QStringLiteral("%1 is not an object").arg(where));
+        entries.push_back(read(list.at(i).toObject(), where));
     }
-    return projects;
+    return entries;
+}
+
+ConstructionProject readProject(const QJsonObject &object, const QString &where)
+{
+    return {requiredText(object, "id", where), requiredText(object, "name", where)};
 }
 
 // A recommended type is the name of an entry of "objectTypes" (the type text that entry holds)
@@ -68,25 +76,20 @@ std::vector<std::string> readRecommendedTypes(const QJsonArray &list,
     return types;
 }
 
-std::vector<CatalogEntry> readCatalog(const QJsonArray &list, const QJsonObject &objectTypes)
+CatalogEntry readCatalogEntry(const QJsonObject &object, const QString &where,
+                              const QJsonObject &objectTypes)
 {
-    std::vector<CatalogEntry> catalog;
-    for (int i = 0; i < list.size(); ++i) {
-        const QJsonObject object = list.at(i).toObject();
-        const QString where = entryName("catalog", i);
-        CatalogEntry entry;
-        entry.code = requiredText(object, "code", where);
-        entry.name = requiredText(object, "name", where);
-        entry.group = requiredText(object, "group", where);
-        entry.key = optionalText(object, "key");
-        entry.metric = optionalText(object, "metric");
-        entry.book = optionalText(object, "book");
-        entry.typeLink = optionalText(object, "typeLink");
-        entry.recommendedTypes = readRecommendedTypes(
-            object.value(QLatin1String("recommendedTypes")).toArray(), objectTypes, where);
-        catalog.push_back(std::move(entry));
-    }
-    return catalog;
+    CatalogEntry entry;
+    entry.code = requiredText(object, "code", where);
+    entry.name = requiredText(object, "name", where);
+    entry.group = requiredText(object, "group", where);
+    entry.key = optionalText(object, "key");
+    entry.metric = optionalText(object, "metric");
+    entry.book = optionalText(object, "book");
+    entry.typeLink = optionalText(object, "typeLink");
+    entry.recommendedTypes = readRecommendedTypes(
+        object.value(QLatin1String("recommendedTypes")).toArray(), objectTypes, where);
+    return entry;
 }
 
 std::vector<EstimateRecord> readRecords(const QJsonArray &list, const QString &where)
@@ -103,22 +106,16 @@ std::vector<EstimateRecord> readRecords(const QJsonArray &list, const QString &w
     return records;
 }
 
-std::vector<EstimateDocument> readDocuments(const QJsonArray &list)
+EstimateDocument readDocument(const QJsonObject &object, const QString &where)
 {
-    std::vector<EstimateDocument> documents;
-    for (int i = 0; i < list.size(); ++i) {
-        const QJsonObject object = list.at(i).toObject();
-        const QString where = entryName("documents", i);
-        EstimateDocument document;
-        document.id = requiredText(object, "id", where);
-        document.name = requiredText(object, "name", where);
-        document.number = requiredText(object, "number", where);
-        document.code = requiredText(object, "code", where);
-        document.constructionProject = requiredText(object, "constructionProject", where);
-        document.records = readRecords(object.value(QLatin1String("records")).toArray(), where);
-        documents.push_back(std::move(document));
-    }
-    return documents;
+    EstimateDocument document;
+    document.id = requiredText(object, "id", where);
+    document.name = requiredText(object, "name", where);
+    document.number = requiredText(object, "number", where);
+    document.code = requiredText(object, "code", where);
+    document.constructionProject = requiredText(object, "constructionProject", where);
+    document.records = readRecords(object.value(QLatin1String("records")).toArray(), where);
+    return document;
 }
 
 std::string cellText(const QJsonValue &cell)
@@ -160,10 +157,14 @@ ServiceData ServiceDataLoader::fromJson(const QByteArray &json)
         data.version = requiredText(root, "version", QStringLiteral("the top level"));
     data.credentials = {requiredText(root, "user", QStringLiteral("the top level")),
                         requiredText(root, "password", QStringLiteral("the top level"))};
-    data.constructionProjects = readProjects(requiredArray(root, "constructionProjects"));
-    data.catalog = readCatalog(requiredArray(root, "catalog"),
-                               root.value(QLatin1String("objectTypes")).toObject());
-    data.documents = readDocuments(requiredArray(root, "documents"));
+    data.constructionProjects = readEntries(requiredArray(root, "constructionProjects"),
+                                            "constructionProjects", readProject);
+    const QJsonObject objectTypes = root.value(QLatin1String("objectTypes")).toObject();
+    data.catalog = readEntries(requiredArray(root, "catalog"), "catalog",
+                               [&objectTypes](const QJsonObject &object, const QString &where) {
+                                   return readCatalogEntry(object, where, objectTypes);
+                               });
+    data.documents = readEntries(requiredArray(root, "documents"), "documents", readDocument);
     data.referenceTables =
         readReferenceTables(root.value(QLatin1String("referenceTables")).toObject());
     return data;
