@@ -40,10 +40,9 @@ void VorinDocument::assign(TolvoObjectId object, const CatalogItemId &standard,
 
 void VorinDocument::unassign(TolvoObjectId object, const CatalogItemId &standard)
 {
-    const auto entry = m_records.find(object);
-    const auto found = entry != m_records.end() ? entry->second.find(VorinRecord{standard, {}})
-                                                : std::set<VorinRecord>::iterator();
-    if (entry == m_records.end() || found == entry->second.end())
+    const std::set<VorinRecord> carried = records(object);
+    const auto found = carried.find(VorinRecord{standard, {}});
+    if (found == carried.end())
         throw std::runtime_error("invalid standard is tried to unassign");
 
     const LocalChange change{m_nextChangeId++, false, object, *found, true};
