@@ -114,6 +114,19 @@ protected:
     }
 
     QJsonObject lastRequest() const { return service().recorder().calls().back().request; }
+
+    // Calls one operation on a proxy of its own and checks that it answered with a result; the
+    // answer lives as long as the returned proxy.
+    template<typename Request, typename Response>
+    std::shared_ptr<CM_USCOREBIMSoapBindingProxy>
+    call(int (CM_USCOREBIMSoapBindingProxy::*operation)(Request *, Response &), Request &request,
+         Response &response) const
+    {
+        const auto proxy = client().proxy();
+        EXPECT_EQ(((*proxy).*operation)(&request, response), SOAP_OK);
+        EXPECT_TRUE(response.return_);
+        return proxy;
+    }
 };
 
 } // namespace
@@ -300,51 +313,73 @@ TEST_F(StandInServiceSoapTest, listsTheDocumentsOfAConstructionProject)
     EXPECT_TRUE(unknown.return_->Description);
 }
 
-TEST_F(StandInServiceSoapTest, answersTheReferenceTables)
+// The string columns of an answer row, in order.
+template<typename Row>
+std::vector<std::string> columns(const Row &row, std::initializer_list<std::string Row::*> members)
+{
+    std::vector<std::string> texts;
+    for (std::string Row::*member : members)
+        texts.push_back(row.*member);
+    return texts;
+}
+
+TEST_F(StandInServiceSoapTest, answersTheReferenceTablesColumnByColumn)
 {
     const ServiceData data = service().store().snapshot();
     const auto rowsOf = [&](const char *table) { return data.referenceTables.at(table).size(); };
+    const auto firstRow = [&](const char *table) { return data.referenceTables.at(table).at(0); };
     ns2__bimSetParam parameters;
 
     _ns1__GetUOM uom;
     _ns1__GetUOMResponse uomResponse;
-    const auto uomProxy = client().proxy();
-    ASSERT_EQ(uomProxy->GetUOM(&uom, uomResponse), SOAP_OK);
+    const auto uomProxy = call(&CM_USCOREBIMSoapBindingProxy::GetUOM, uom, uomResponse);
     ASSERT_EQ(uomResponse.return_->UOM.size(), rowsOf("UOM"));
     EXPECT_EQ(uomResponse.return_->UOM[0]->UOM02, "м3");
+    EXPECT_EQ(columns(*uomResponse.return_->UOM[0], {&ns2__UOM::UOM01, &ns2__UOM::UOM02}),
+              firstRow("UOM"));
 
     _ns1__GetGR gr;
     _ns1__GetGRResponse grResponse;
-    const auto grProxy = client().proxy();
-    ASSERT_EQ(grProxy->GetGR(&gr, grResponse), SOAP_OK);
-    EXPECT_EQ(grResponse.return_->GR.size(), rowsOf("GR"));
+    const auto grProxy = call(&CM_USCOREBIMSoapBindingProxy::GetGR, gr, grResponse);
+    ASSERT_EQ(grResponse.return_->GR.size(), rowsOf("GR"));
+    EXPECT_EQ(columns(*grResponse.return_->GR[0], {&ns2__GR::GR01, &ns2__GR::GR02, &ns2__GR::GR03}),
+              firstRow("GR"));
 
     _ns1__GetWGP wgp;
     _ns1__GetWGPResponse wgpResponse;
-    const auto wgpProxy = client().proxy();
-    ASSERT_EQ(wgpProxy->GetWGP(&wgp, wgpResponse), SOAP_OK);
-    EXPECT_EQ(wgpResponse.return_->WGP.size(), rowsOf("WGP"));
+    const auto wgpProxy = call(&CM_USCOREBIMSoapBindingProxy::GetWGP, wgp, wgpResponse);
+    ASSERT_EQ(wgpResponse.return_->WGP.size(), rowsOf("WGP"));
+    EXPECT_EQ(columns(*wgpResponse.return_->WGP[0],
+                      {&ns2__WGP::WGP01, &ns2__WGP::WGP02, &ns2__WGP::WGP03}),
+              firstRow("WGP"));
 
     _ns1__GetRES res;
     res.Data = &parameters;
     _ns1__GetRESResponse resResponse;
-    const auto resProxy = client().proxy();
-    ASSERT_EQ(resProxy->GetRES(&res, resResponse), SOAP_OK);
-    EXPECT_EQ(resResponse.return_->RES.size(), rowsOf("RES"));
+    const auto resProxy = call(&CM_USCOREBIMSoapBindingProxy::GetRES, res, resResponse);
+    ASSERT_EQ(resResponse.return_->RES.size(), rowsOf("RES"));
+    EXPECT_EQ(columns(*resResponse.return_->RES[0],
+                      {&ns2__RES::RES01, &ns2__RES::RES02, &ns2__RES::RES03, &ns2__RES::RES04,
+                       &ns2__RES::RES05, &ns2__RES::RES06, &ns2__RES::RES07}),
+              firstRow("RES"));
 
     _ns1__GetWP wp;
     wp.Data = &parameters;
     _ns1__GetWPResponse wpResponse;
-    const auto wpProxy = client().proxy();
-    ASSERT_EQ(wpProxy->GetWP(&wp, wpResponse), SOAP_OK);
-    EXPECT_EQ(wpResponse.return_->WP.size(), rowsOf("WP"));
+    const auto wpProxy = call(&CM_USCOREBIMSoapBindingProxy::GetWP, wp, wpResponse);
+    ASSERT_EQ(wpResponse.return_->WP.size(), rowsOf("WP"));
+    EXPECT_EQ(columns(*wpResponse.return_->WP[0],
+                      {&ns2__WP::WP01, &ns2__WP::WP02, &ns2__WP::WP03, &ns2__WP::WP04,
+                       &ns2__WP::WP05, &ns2__WP::WP06, &ns2__WP::WP07}),
+              firstRow("WP"));
 
     _ns1__GetWPR wpr;
     wpr.Data = &parameters;
     _ns1__GetWPRResponse wprResponse;
-    const auto wprProxy = client().proxy();
-    ASSERT_EQ(wprProxy->GetWPR(&wpr, wprResponse), SOAP_OK);
+    const auto wprProxy = call(&CM_USCOREBIMSoapBindingProxy::GetWPR, wpr, wprResponse);
     ASSERT_EQ(wprResponse.return_->WPR.size(), rowsOf("WPR"));
+    EXPECT_EQ(columns(*wprResponse.return_->WPR[0], {&ns2__WPR::WPR01, &ns2__WPR::WPR02}),
+              (std::vector<std::string>{firstRow("WPR")[0], firstRow("WPR")[1]}));
     EXPECT_DOUBLE_EQ(wprResponse.return_->WPR[0]->WPR03, 102.0);
 }
 
