@@ -92,6 +92,20 @@ TEST(VariantTest, ByReferenceValuesAreNotFreed)
     EXPECT_EQ(target, 5);
 }
 
+// A shallow view of a variant's own string, copied back into it, must not read the freed string.
+TEST(VariantTest, CopyingAVariantsOwnValueIntoItKeepsTheValue)
+{
+    VARIANT owner;
+    VariantInit(&owner);
+    owner.vt = VT_BSTR;
+    owner.bstrVal = SysAllocString(u"estimate");
+    const VARIANT view = owner;
+    ASSERT_EQ(VariantCopy(&owner, &view), S_OK);
+    ASSERT_EQ(owner.vt, VT_BSTR);
+    EXPECT_EQ(std::u16string(owner.bstrVal, SysStringLen(owner.bstrVal)), u"estimate");
+    EXPECT_EQ(VariantClear(&owner), S_OK);
+}
+
 TEST(VariantTest, DetachHandsOverTheValue)
 {
     _variant_t text("kept");

@@ -60,16 +60,21 @@ HRESULT VariantCopy(VARIANTARG *destination, const VARIANTARG *source)
         return E_INVALIDARG;
     if (destination == source)
         return S_OK;
-    HRESULT hr = VariantClear(destination);
-    if (FAILED(hr))
-        return hr;
+    // The copy is made before the destination is cleared: the source may be (or share) what the
+    // destination owns, and clearing first would copy from freed memory.
     VARIANTARG copy = *source;
+    HRESULT hr = S_OK;
     if ((source->vt & (VT_ARRAY | VT_BYREF)) == VT_ARRAY)
         hr = SafeArrayCopy(source->parray, &copy.parray);
     else if ((source->vt & VT_BYREF) == 0)
         hr = copyOwnedValue(&copy, source);
     if (FAILED(hr))
         return hr;
+    hr = VariantClear(destination);
+    if (FAILED(hr)) {
+        VariantClear(&copy);
+        return hr;
+    }
     *destination = copy;
     return S_OK;
 }
