@@ -38,6 +38,8 @@ int boundPort(SOAP_SOCKET socket)
 TEST(ServiceSkeletonTest, answersImplementedOperationsAndRejectsTheOthers)
 {
     VersionOnlyService service;
+    // A client that never connects ends the test with a failure instead of a hang.
+    service.soap->accept_timeout = 10;
     ASSERT_TRUE(soap_valid_socket(service.bind("127.0.0.1", 0, 2)));
     const std::string endpoint =
         "http://127.0.0.1:" + std::to_string(boundPort(service.soap->master)) + "/";
