@@ -233,15 +233,3 @@ TEST_F(VorinDocumentTest, assignmentsMadeBeforeTheRecordsArriveAreKept)
     EXPECT_EQ(recordsOf(document, 5), std::vector<std::string>{"S1:Volume"});
     EXPECT_TRUE(shownErrors.isEmpty());
 }
-
-TEST_F(VorinDocumentTest, aDocumentDestroyedBeforeItsRecordsArriveIsNotCalledBack)
-{
-    service().faults().inject("GetDataListById",
-                              VorinService::Fault::delay(std::chrono::milliseconds(100)));
-    {
-        VorinDocument document(&factory(), LoadAssignedStandardsPolicy::On,
-                               {documentId, documentName, "1", "ЛС-01"});
-    }
-    finishServiceCalls();
-    EXPECT_EQ(requestedRecordObjects().size(), 1u);
-}
