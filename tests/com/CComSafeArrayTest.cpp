@@ -98,6 +98,11 @@ TEST(CComSafeArrayTest, BstrSetAtWithoutCopyTakesOwnership)
     BSTR owned = SysAllocString(u"beam");
     ASSERT_EQ(names.SetAt(0, owned, false), S_OK);
     EXPECT_EQ(names[0], owned);
+
+    // Handing the element its own string again keeps it alive and in place.
+    ASSERT_EQ(names.SetAt(0, names[0], false), S_OK);
+    ASSERT_EQ(names[0], owned);
+    EXPECT_EQ(std::u16string(names[0], SysStringLen(names[0])), u"beam");
 }
 
 TEST(CComSafeArrayTest, VariantElements)
@@ -110,6 +115,12 @@ TEST(CComSafeArrayTest, VariantElements)
     EXPECT_EQ(values[0].lVal, 3);
     ASSERT_EQ(values[1].vt, VT_BSTR);
     EXPECT_EQ(std::u16string(values[1].bstrVal), u"three");
+
+    for (const bool copy : {true, false}) {
+        ASSERT_EQ(values.SetAt(1, values[1], copy), S_OK) << copy;
+        ASSERT_EQ(values[1].vt, VT_BSTR) << copy;
+        EXPECT_EQ(std::u16string(values[1].bstrVal), u"three") << copy;
+    }
 }
 
 // The wrapper's failures are its own exceptions, not calls of the installed error handler.

@@ -58,6 +58,9 @@ struct CComSafeArrayTraits<BSTR>
     static constexpr VARTYPE vt = VT_BSTR;
     static HRESULT assign(BSTR *slot, const BSTR &value, bool copy)
     {
+        // Handing the slot its own string over would free what it is about to keep.
+        if (!copy && value == *slot)
+            return S_OK;
         BSTR stored = value;
         if (copy && value) {
             stored = SysAllocStringLen(value, SysStringLen(value));
@@ -79,6 +82,8 @@ struct CComSafeArrayTraits<VARIANT>
     {
         if (copy)
             return VariantCopy(slot, &value);
+        if (&value == slot)
+            return S_OK;
         VariantClear(slot);
         *slot = value;
         return S_OK;
