@@ -143,6 +143,26 @@ TEST_F(StandInServiceFaultTest, servesDelayedRequestsConcurrentlyAndCountsThem)
     EXPECT_EQ(service().inFlight().maximum(), 1);
 }
 
+// A client that gives up before the (long) catalogue answer closes its end; writing the answer
+// to it must not take the serving process down.
+TEST_F(StandInServiceFaultTest, aClientThatLeavesBeforeTheAnswerDoesNotStopTheService)
+{
+    service().faults().inject("GetDataList", Fault::delay(300ms));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const auto proxy = ServiceClient(url(), user(), password()).proxy();
+        proxy->soap->recv_timeout = -50000; // microseconds
+        RequestItems items;
+        _ns1__GetDataList request;
+        request.Data = items.add("standart");
+        _ns1__GetDataListResponse response;
+        EXPECT_NE(proxy->GetDataList(&request, response), SOAP_OK);
+    }
+    while (service().inFlight().current() != 0)
+        std::this_thread::sleep_for(5ms);
+    service().faults().clearAll();
+    EXPECT_EQ(getVersion(), SOAP_OK);
+}
+
 // Stopping the service ends a request that waits in an injected delay instead of answering it.
 TEST(StandInServiceStopTest, stoppingEndsDelayedRequests)
 {

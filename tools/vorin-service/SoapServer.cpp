@@ -45,6 +45,9 @@ int SoapServer::start(int port)
     struct soap *context = m_listener->soap;
     context->bind_flags = SO_REUSEADDR;
     context->accept_timeout = kAcceptPollMicroseconds;
+    // A client that hangs up before its answer must fail that send, not raise SIGPIPE and end
+    // the process; the connection contexts are copies and inherit the flag.
+    context->socket_flags = MSG_NOSIGNAL;
     if (!soap_valid_socket(m_listener->bind(kLoopback, port, kBacklog)))
         throw std::runtime_error("cannot listen on " + std::string(kLoopback) + ":" +
                                  std::to_string(port));
