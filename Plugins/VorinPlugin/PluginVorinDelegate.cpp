@@ -7,6 +7,7 @@
 #include <HostBoundary.h>
 #include <HostStrings.h>
 #include <HostWindow.h>
+#include <LevelNameCache.h>
 #include <PluginFunctors.h>
 #include <PluginLog.h>
 #include <PluginSettings.h>
@@ -91,6 +92,8 @@ void PluginVorinDelegate::reset()
     m_connectionController.reset();
     m_project.reset();
     m_settings.reset();
+    // Level names are cached per host project; the next project must not show these.
+    PropertyBuilder::clearLevelNameCache();
     if (m_modelExplorerButton)
         m_modelExplorerButton->disable();
     if (m_connectButton)

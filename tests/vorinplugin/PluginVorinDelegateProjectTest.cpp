@@ -4,12 +4,16 @@
 #include "PluginSettings.h"
 #include "PluginVorinDelegate.h"
 
+#include <LevelNameCache.h>
 #include <StandInHost.h>
 #include <model/ObjectTypes.h>
 
 #include <comdef.h>
 
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -95,4 +99,24 @@ TEST_F(PluginVorinDelegateProjectTest, aProjectThatCannotBeMadeIsShownWithItsRea
     EXPECT_EQ(shownErrors, QStringList{"global/Vorin project load error: vorin project UUID is "
                                        "not specified"});
     EXPECT_TRUE(mainWindowButtonEnabled());
+}
+
+TEST_F(PluginVorinDelegateProjectTest, aClosingProjectTakesTheLevelNamesItShowedWithIt)
+{
+    EXPECT_EQ(PropertyBuilder::objectLevelName(1).value_or(QString()), QStringLiteral("Этаж 1"));
+
+    QTemporaryDir folder;
+    const QString nextModel = folder.filePath(QStringLiteral("next.json"));
+    QFile file(nextModel);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"objects": [{"id": 1, "type": "level", "name": "Отметка +3.300"}]})");
+    file.close();
+    host.loadModel(nextModel);
+    EXPECT_EQ(PropertyBuilder::objectLevelName(1).value_or(QString()), QStringLiteral("Этаж 1"))
+        << "names stay cached while the project is open";
+
+    delegate.reset();
+
+    EXPECT_EQ(PropertyBuilder::objectLevelName(1).value_or(QString()),
+              QStringLiteral("Отметка +3.300"));
 }
