@@ -27,7 +27,7 @@ addressed(std::unique_ptr<CM_USCOREBIMSoapBindingProxy> proxy, const ConnectionI
     call.soap_endpoint = owner->texts.url.c_str();
     call.soap->userid = owner->texts.username.c_str();
     call.soap->passwd = owner->texts.password.c_str();
-    applySoapTimeouts(call.soap);
+    applyTransportSettings(call.soap);
     return std::shared_ptr<CM_USCOREBIMSoapBindingProxy>(owner, owner->proxy.get());
 }
 
@@ -36,7 +36,7 @@ addressed(std::unique_ptr<CM_USCOREBIMSoapBindingProxy> proxy, const ConnectionI
 std::shared_ptr<CM_USCOREBIMSoapBindingProxy> createMasterProxy()
 {
     auto master = std::make_shared<CM_USCOREBIMSoapBindingProxy>(SOAP_C_UTFSTRING);
-    applySoapTimeouts(master->soap);
+    applyTransportSettings(master->soap);
     return master;
 }
 

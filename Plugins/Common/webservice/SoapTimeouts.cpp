@@ -2,6 +2,8 @@
 
 #include "stdsoap2.h"
 
+#include <sys/socket.h>
+
 #include <mutex>
 
 namespace WebService {
@@ -39,8 +41,9 @@ void setSoapTimeouts(const SoapTimeouts &timeouts)
     currentTimeouts() = timeouts;
 }
 
-void applySoapTimeouts(struct soap *context)
+void applyTransportSettings(struct soap *context)
 {
+    context->socket_flags = MSG_NOSIGNAL;
     const SoapTimeouts timeouts = soapTimeouts();
     context->connect_timeout = seconds(timeouts.connect);
     context->send_timeout = seconds(timeouts.send);

@@ -20,6 +20,8 @@ struct SoapTimeouts
 SoapTimeouts soapTimeouts();
 void setSoapTimeouts(const SoapTimeouts &timeouts);
 
-void applySoapTimeouts(struct soap *context);
+// Gives a new context the time-outs, and makes a peer that hangs up while a request is being
+// sent end the call with an error instead of raising SIGPIPE, which would end the host process.
+void applyTransportSettings(struct soap *context);
 
 } // namespace WebService
