@@ -1,10 +1,14 @@
 #include "VorinDocument.h"
 
 #include "ErrorText.h"
+#include "EstimateDataCollector.h"
 #include "HostModelObjects.h"
 #include "PluginFunctors.h"
 #include "PluginLog.h"
 #include "RecordReconciliation.h"
+
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <stdexcept>
@@ -51,6 +55,18 @@ void VorinDocument::unassign(TolvoObjectId object, const CatalogItemId &standard
     if (m_recordsLoading)
         m_changesWhileLoading.push_back(change);
     emit standardAssignmentChanged(object, standard, false);
+}
+
+void VorinDocument::createEstimate(
+    QObject *context,
+    std::function<void(boost::variant<WebService::VorinDocumentInfo, ErrorCode>)> callback)
+{
+    // The gathering reads its own copy of the records: the GUI thread may assign and unassign
+    // meanwhile, and the document may be gone before the gathering ends.
+    const QFuture<EstimateDataCollector::PreparedData> rows = QtConcurrent::run(
+        QThreadPool::globalInstance(),
+        [collector = EstimateDataCollector(m_records)] { return collector.exportEstimateData(); });
+    m_commandFactory->createDocs(rows, VorinDocumentId{m_info.id}, context, std::move(callback))();
 }
 
 std::vector<TolvoObjectId> VorinDocument::estimatedObjectIds() const

@@ -15,6 +15,7 @@
 #include <boost/variant.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,6 +41,13 @@ public:
     // Throws std::exception "invalid standard is tried to unassign" when the object does not
     // carry the standard; nothing is sent then.
     void unassign(TolvoObjectId object, const CatalogItemId &standard);
+
+    // Gathers the object data of every record on a pool thread and has the service create or
+    // update the estimate document from it; the callback receives the document or the error in
+    // the thread of the context. Returns at once.
+    void createEstimate(
+        QObject *context,
+        std::function<void(boost::variant<WebService::VorinDocumentInfo, ErrorCode>)> callback);
 
     // The objects with at least one record.
     std::vector<TolvoObjectId> estimatedObjectIds() const;

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "VorinRecord.h"
+#include "VorinWebServiceRecords.h"
+
+#include <Tolvo.h>
+
+#include <boost/optional.hpp>
+
+#include <vector>
+
+namespace PropertyBuilder {
+class ObjectPropertyViewBuilderFactory;
+}
+
+// Turns the estimate records of a document into the rows that the service's create-documents
+// request sends: for each record the object's id, name, id string, the calculation attribute
+// with its quantity value, and its level, mark and nominal thickness where it has them. Works on
+// its own copy of the records, so it can read the host on a pool thread while the document's
+// table keeps changing on the GUI thread.
+class EstimateDataCollector final
+{
+public:
+    // Empty when no data could be prepared: no records, or any row failed.
+    using PreparedData = boost::optional<std::vector<WebService::EstimateRow>>;
+
+    explicit EstimateDataCollector(VorinRecordTable records);
+
+    // Reads the host model; all or nothing, so one failed row sends no row at all.
+    PreparedData exportEstimateData() const;
+
+    // The row of one record of the object with this id, found in `objects`. Throws
+    // std::exception when the object is not there or its attribute has no quantity value.
+    static WebService::EstimateRow
+    collectObjectRow(const std::vector<Tolvo::IModelObjectPtr> &objects, TolvoObjectId id,
+                     const VorinRecord &record,
+                     const PropertyBuilder::ObjectPropertyViewBuilderFactory &builders);
+
+private:
+    // The model's objects that carry records, level objects left out.
+    std::vector<Tolvo::IModelObjectPtr> estimatedObjects() const;
+    std::vector<WebService::EstimateRow> collectRows() const;
+
+    const VorinRecordTable m_records;
+};
