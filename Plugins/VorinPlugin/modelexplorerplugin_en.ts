@@ -328,4 +328,15 @@
         <translation>Cancel search</translation>
     </message>
 </context>
+<context>
+    <name>VorinDocument</name>
+    <message>
+        <source>Failed to assign standard: </source>
+        <translation>Failed to assign standard: </translation>
+    </message>
+    <message>
+        <source>Failed to unassign standard: </source>
+        <translation>Failed to unassign standard: </translation>
+    </message>
+</context>
 </TS>

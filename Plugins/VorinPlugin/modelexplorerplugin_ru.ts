@@ -328,4 +328,15 @@
         <translation>Отменить поиск</translation>
     </message>
 </context>
+<context>
+    <name>VorinDocument</name>
+    <message>
+        <source>Failed to assign standard: </source>
+        <translation>Не удалось назначить расценку: </translation>
+    </message>
+    <message>
+        <source>Failed to unassign standard: </source>
+        <translation>Не удалось снять расценку: </translation>
+    </message>
+</context>
 </TS>
