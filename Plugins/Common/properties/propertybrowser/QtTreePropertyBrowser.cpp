@@ -1,0 +1,144 @@
+#include "QtTreePropertyBrowser.h"
+
+#include "QtBrowserItem.h"
+#include "QtProperty.h"
+#include "QtPropertyEditorDelegate.h"
+#include "QtPropertyEditorView.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+
+#include <memory>
+
+namespace {
+
+const QColor unmodifiedValueColor(109, 109, 109);
+
+} // namespace
+
+QtTreePropertyBrowser::QtTreePropertyBrowser(Translate translate, QWidget *parent)
+    : QtAbstractPropertyBrowser(parent)
+    , m_translate(std::move(translate))
+    , m_treeWidget(new QtPropertyEditorView(this))
+{
+    setUpTree();
+}
+
+// The tree is a child and dies after this part of the browser: its last signals must not
+// reach it.
+QtTreePropertyBrowser::~QtTreePropertyBrowser()
+{
+    m_treeWidget->disconnect(this);
+}
+
+void QtTreePropertyBrowser::setUpTree()
+{
+    m_treeWidget->setHeaderLabels({m_translate("QtTreePropertyBrowser", "Property"),
+                                   m_translate("QtTreePropertyBrowser", "Value")});
+    auto *const layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_treeWidget);
+    m_treeWidget->setColumnCount(2);
+    m_treeWidget->setAlternatingRowColors(true);
+    m_treeWidget->setEditTriggers(QAbstractItemView::CurrentChanged |
+                                  QAbstractItemView::SelectedClicked |
+                                  QAbstractItemView::EditKeyPressed);
+    m_treeWidget->setItemDelegate(new QtPropertyEditorDelegate(this, m_treeWidget));
+    m_treeWidget->header()->setSectionsMovable(false);
+    m_treeWidget->header()->setSectionResizeMode(QHeaderView::Stretch);
+    m_treeWidget->setStyleSheet(QStringLiteral(
+        "QTreeWidget{border:none}QTreeView::item:selected:!active{background-color:red;}"));
+
+    connect(m_treeWidget, &QTreeWidget::currentItemChanged, this,
+            &QtTreePropertyBrowser::slotCurrentTreeItemChanged);
+    connect(m_treeWidget, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem *treeItem) {
+        if (QtBrowserItem *const item = m_browserItemOf.value(treeItem))
+            emit collapsed(item);
+    });
+    connect(m_treeWidget, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *treeItem) {
+        if (QtBrowserItem *const item = m_browserItemOf.value(treeItem))
+            emit expanded(item);
+    });
+    connect(this, &QtAbstractPropertyBrowser::currentItemChanged, this,
+            &QtTreePropertyBrowser::slotCurrentBrowserItemChanged);
+}
+
+void QtTreePropertyBrowser::itemInserted(QtBrowserItem *item, QtBrowserItem *precedingItem)
+{
+    QTreeWidgetItem *const preceding = m_treeItemOf.value(precedingItem);
+    QTreeWidgetItem *const parent = m_treeItemOf.value(item->parent());
+    // Owned by the tree from here on.
+    QTreeWidgetItem *const treeItem = parent ? new QTreeWidgetItem(parent, preceding)
+                                             : new QTreeWidgetItem(m_treeWidget, preceding);
+    m_treeItemOf.insert(item, treeItem);
+    m_browserItemOf.insert(treeItem, item);
+    updateItem(treeItem, item->property());
+    treeItem->setExpanded(true);
+}
+
+void QtTreePropertyBrowser::itemRemoved(QtBrowserItem *item)
+{
+    std::unique_ptr<QTreeWidgetItem> treeItem(m_treeItemOf.take(item));
+    m_browserItemOf.remove(treeItem.get());
+    // Else the tree would make a neighbour current while the rows are being taken away.
+    if (m_treeWidget->currentItem() == treeItem.get())
+        setTreeCurrentItem(nullptr);
+}
+
+void QtTreePropertyBrowser::itemChanged(QtBrowserItem *item)
+{
+    if (QTreeWidgetItem *const treeItem = m_treeItemOf.value(item))
+        updateItem(treeItem, item->property());
+}
+
+QtProperty *QtTreePropertyBrowser::propertyAt(const QModelIndex &index) const
+{
+    const QtBrowserItem *const item = m_browserItemOf.value(m_treeWidget->indexToItem(index));
+    return item ? item->property() : nullptr;
+}
+
+void QtTreePropertyBrowser::updateItem(QTreeWidgetItem *treeItem, const QtProperty *property) const
+{
+    treeItem->setText(0, property->propertyName());
+    treeItem->setText(1, property->hasValue() ? property->valueText() : QString());
+    Qt::ItemFlags flags = Qt::ItemIsSelectable;
+    if (property->isEnabled())
+        flags |= Qt::ItemIsEnabled;
+    if (property->hasValue())
+        flags |= Qt::ItemIsEditable;
+    treeItem->setFlags(flags);
+    if (!property->isModified() && property->subProperties().isEmpty()) {
+        treeItem->setForeground(0, unmodifiedValueColor);
+        treeItem->setForeground(1, unmodifiedValueColor);
+    }
+    QFont font = m_treeWidget->font();
+    font.setBold(property->isBold());
+    treeItem->setFont(0, font);
+    treeItem->setFont(1, font);
+}
+
+void QtTreePropertyBrowser::slotCurrentTreeItemChanged(QTreeWidgetItem *current)
+{
+    if (m_currentSyncBlocked)
+        return;
+    QtBrowserItem *const item = m_browserItemOf.value(current);
+    m_currentSyncBlocked = true;
+    setCurrentItem(item);
+    m_currentSyncBlocked = false;
+    if (item)
+        emit selected(item);
+}
+
+// A current item set by the program goes through the tree, which announces it as a selection.
+void QtTreePropertyBrowser::slotCurrentBrowserItemChanged(QtBrowserItem *current)
+{
+    if (!m_currentSyncBlocked)
+        m_treeWidget->setCurrentItem(m_treeItemOf.value(current));
+}
+
+void QtTreePropertyBrowser::setTreeCurrentItem(QTreeWidgetItem *treeItem)
+{
+    m_currentSyncBlocked = true;
+    m_treeWidget->setCurrentItem(treeItem);
+    m_currentSyncBlocked = false;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "QtAbstractPropertyBrowser.h"
+
+#include <QHash>
+
+#include <functional>
+
+class QModelIndex;
+class QtPropertyEditorView;
+class QTreeWidgetItem;
+
+// Shows properties as a two-column tree of names and values. Group rows with the bold flag are
+// bold; value rows of unmodified properties are grey. The header texts come from the
+// translation callback.
+class QtTreePropertyBrowser : public QtAbstractPropertyBrowser
+{
+    Q_OBJECT
+
+public:
+    using Translate = std::function<QString(const char *context, const char *text)>;
+
+    // An empty callback throws std::bad_function_call.
+    explicit QtTreePropertyBrowser(Translate translate, QWidget *parent = nullptr);
+    ~QtTreePropertyBrowser() override;
+
+signals:
+    void collapsed(QtBrowserItem *item);
+    void expanded(QtBrowserItem *item);
+    // The user (or the program) made an existing item current.
+    void selected(QtBrowserItem *item);
+
+protected:
+    void itemInserted(QtBrowserItem *item, QtBrowserItem *precedingItem) override;
+    void itemRemoved(QtBrowserItem *item) override;
+    void itemChanged(QtBrowserItem *item) override;
+
+private:
+    friend class QtPropertyEditorDelegate;
+    QtProperty *propertyAt(const QModelIndex &index) const;
+
+    void setUpTree();
+    void updateItem(QTreeWidgetItem *treeItem, const QtProperty *property) const;
+    void slotCurrentTreeItemChanged(QTreeWidgetItem *current);
+    void slotCurrentBrowserItemChanged(QtBrowserItem *current);
+    void setTreeCurrentItem(QTreeWidgetItem *treeItem);
+
+    const Translate m_translate;
+    QtPropertyEditorView *const m_treeWidget;
+    QHash<const QtBrowserItem *, QTreeWidgetItem *> m_treeItemOf;
+    QHash<const QTreeWidgetItem *, QtBrowserItem *> m_browserItemOf;
+    bool m_currentSyncBlocked = false;
+};
