@@ -7,6 +7,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace VorinService {
 namespace {
@@ -43,13 +44,13 @@ int objectId(const QString &text)
 }
 
 // "5%17%42" names three objects; an empty text names none, which means all of them.
-std::vector<int> objectIds(const std::string &joined)
+std::unordered_set<int> objectIds(const std::string &joined)
 {
-    std::vector<int> ids;
+    std::unordered_set<int> ids;
     if (joined.empty())
         return ids;
     for (const QString &part : text(joined).split(QLatin1Char('%')))
-        ids.push_back(objectId(part));
+        ids.insert(objectId(part));
     return ids;
 }
 
@@ -57,7 +58,16 @@ std::vector<int> objectIds(const std::string &joined)
 
 DataStore::DataStore(ServiceData data)
     : m_data(std::move(data))
-{}
+{
+    // The catalogue never changes, so it is indexed once; the first entry of a code or of a
+    // key and book is the one found, as a walk from the start would find it.
+    const auto &catalog = m_data.catalog;
+    for (std::size_t index = 0; index < catalog.size(); ++index) {
+        m_catalogByCode.emplace(catalog[index].code, index);
+        m_catalogByKeyAndBook.emplace(std::make_pair(catalog[index].key, catalog[index].book),
+                                      index);
+    }
+}
 
 std::string DataStore::version() const
 {
@@ -115,12 +125,11 @@ std::vector<StandardRow> DataStore::dataList(const std::string &paramName) const
 std::vector<StandardRow> DataStore::records(const DocumentRequest &request) const
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
-    const std::vector<int> wanted = objectIds(itemNamed(request.items, "obid").id);
+    const std::unordered_set<int> wanted = objectIds(itemNamed(request.items, "obid").id);
     const EstimateDocument &source = document(request.constructionProject, request.documentId);
     std::vector<StandardRow> rows;
     for (const EstimateRecord &record : source.records) {
-        if (!wanted.empty() &&
-            std::find(wanted.begin(), wanted.end(), record.objectId) == wanted.end())
+        if (!wanted.empty() && wanted.count(record.objectId) == 0)
             continue;
         StandardRow row;
         if (const CatalogEntry *standard = entry(record.standard))
@@ -256,22 +265,17 @@ const EstimateDocument &DataStore::document(const std::string &constructionProje
 
 const CatalogEntry &DataStore::standardByKey(const std::string &key, const std::string &book) const
 {
-    const auto &catalog = m_data.catalog;
-    const auto found = std::find_if(catalog.begin(), catalog.end(), [&](const CatalogEntry &e) {
-        return e.key == key && e.book == book;
-    });
-    if (found == catalog.end())
+    const auto found = m_catalogByKeyAndBook.find(std::make_pair(key, book));
+    if (found == m_catalogByKeyAndBook.end())
         reject(QStringLiteral("Норматив не найден: шифр \"%1\", сборник \"%2\"")
                    .arg(text(key), text(book)));
-    return *found;
+    return m_data.catalog[found->second];
 }
 
 const CatalogEntry *DataStore::entry(const std::string &code) const
 {
-    const auto &catalog = m_data.catalog;
-    const auto found = std::find_if(catalog.begin(), catalog.end(),
-                                    [&code](const CatalogEntry &e) { return e.code == code; });
-    return found == catalog.end() ? nullptr : &*found;
+    const auto found = m_catalogByCode.find(code);
+    return found == m_catalogByCode.end() ? nullptr : &m_data.catalog[found->second];
 }
 
 StandardRow DataStore::catalogRow(const CatalogEntry &source) const

@@ -2,9 +2,12 @@
 
 #include "ServiceData.h"
 
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace VorinService {
@@ -54,6 +57,8 @@ private:
 
     mutable std::mutex m_mutex;
     ServiceData m_data;
+    std::unordered_map<std::string, std::size_t> m_catalogByCode;
+    std::map<std::pair<std::string, std::string>, std::size_t> m_catalogByKeyAndBook;
     std::vector<std::pair<std::string, std::string>> m_hostProjectBindings;
 };
 
