@@ -29,14 +29,14 @@ public:
     // Reads the host model; all or nothing, so one failed row sends no row at all.
     PreparedData exportEstimateData() const;
 
+private:
     // The row of one record of the object with this id, found in `objects`. Throws
-    // std::exception when the object is not there or its attribute has no quantity value.
+    // std::exception when the object is not there, its type has no property builder or its
+    // attribute has no quantity value.
     static WebService::EstimateRow
     collectObjectRow(const std::vector<Tolvo::IModelObjectPtr> &objects, TolvoObjectId id,
                      const VorinRecord &record,
                      const PropertyBuilder::ObjectPropertyViewBuilderFactory &builders);
-
-private:
     // The model's objects that carry records, level objects left out.
     std::vector<Tolvo::IModelObjectPtr> estimatedObjects() const;
     std::vector<WebService::EstimateRow> collectRows() const;

@@ -1,0 +1,319 @@
+#include "EstimateModelFixture.h"
+#include "ServiceRunner.h"
+#include "StandInService.h"
+#include "VorinDocument.h"
+
+#include <CommandFactory.h>
+
+#include <QJsonArray>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+using CreatedResult = boost::variant<WebService::VorinDocumentInfo, ErrorCode>;
+// One request item as "name=value" and the id of its object.
+using Item = std::pair<std::string, std::string>;
+using ItemRow = std::vector<Item>;
+
+const char projectId[] = "project-1";
+const char estimatedDocumentId[] = "document-1";
+const char emptyDocumentId[] = "document-2";
+
+VorinService::EstimateDocument document(const char *id,
+                                        std::vector<VorinService::EstimateRecord> records)
+{
+    VorinService::EstimateDocument document;
+    document.id = id;
+    document.name = std::string("Смета ") + id;
+    document.number = "1";
+    document.code = "ЛС-01";
+    document.constructionProject = projectId;
+    document.records = std::move(records);
+    return document;
+}
+
+// One document with records on a wall, a slab and a stair, and one without records.
+VorinService::ServiceData serviceData()
+{
+    VorinService::ServiceData data;
+    data.credentials = {"estimator", "secret"};
+    data.constructionProjects = {{projectId, "Жилой дом"}};
+    data.documents = {
+        document(estimatedDocumentId,
+                 {{5, "S1", "NetVolume"}, {17, "S2", "Area"}, {77, "S3", "NumberOfRiser"}}),
+        document(emptyDocumentId, {})};
+    return data;
+}
+
+// Holds the host model's lock from another thread, so every host read waits until release()
+// or until a safety limit has passed, which heldUntilReleased() then reports.
+class HostModelLock final
+{
+public:
+    explicit HostModelLock(Host::BuildingModel &model)
+        : m_thread([this, &model] { model.write([this](Host::ModelData &) { hold(); }); })
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_held; });
+    }
+
+    ~HostModelLock()
+    {
+        release();
+        m_thread.join();
+    }
+
+    void release()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_released = true;
+        m_changed.notify_all();
+    }
+
+    bool heldUntilReleased() const
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return !m_timedOut;
+    }
+
+private:
+    void hold()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_held = true;
+        m_changed.notify_all();
+        m_timedOut =
+            !m_changed.wait_for(lock, std::chrono::seconds(10), [this] { return m_released; });
+    }
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_held = false;
+    bool m_released = false;
+    bool m_timedOut = false;
+    std::thread m_thread;
+};
+
+class VorinDocumentEstimateTest : public EstimateModelFixture
+{
+protected:
+    VorinDocumentEstimateTest()
+        : m_factory(
+              WebService::ConnectionInfo{m_runner.url(), m_runner.user(), m_runner.password()},
+              std::string(projectId))
+    {}
+
+    VorinService::StandInService &service() const { return m_runner.service(); }
+
+    // The document with the records the service holds for it.
+    std::unique_ptr<VorinDocument> loadedDocument(const char *id)
+    {
+        auto loaded = std::make_unique<VorinDocument>(
+            &m_factory, LoadAssignedStandardsPolicy::On,
+            WebService::VorinDocumentInfo{id, std::string("Смета ") + id, "1", "ЛС-01"});
+        // Factory calls answer in the order they were made.
+        QObject context;
+        bool answered = false;
+        m_factory.getBuildingObjects(&context, [&answered](auto) { answered = true; })();
+        EXPECT_TRUE(QTest::qWaitFor([&answered] { return answered; }, 10000));
+        return loaded;
+    }
+
+    // Starts the estimate; the result arrives in `created`.
+    void startEstimate(VorinDocument &document)
+    {
+        document.createEstimate(&m_context,
+                                [this](CreatedResult result) { created = std::move(result); });
+    }
+
+    bool waitForEstimate()
+    {
+        return QTest::qWaitFor([this] { return created.has_value(); }, 10000);
+    }
+
+    CreatedResult estimate(VorinDocument &document)
+    {
+        startEstimate(document);
+        EXPECT_TRUE(waitForEstimate());
+        return created.value_or(ErrorCode{});
+    }
+
+    std::vector<VorinService::RecordedCall> createCalls() const
+    {
+        return service().recorder().callsOf("CreateDocs");
+    }
+
+    // The items of a CreateDocs request, one row of items for each estimate row, rows sorted.
+    static std::vector<ItemRow> itemRows(const VorinService::RecordedCall &call)
+    {
+        std::vector<ItemRow> rows;
+        for (const QJsonValue item : call.request["Data"]["bimRequestList"].toArray()) {
+            const std::string name = item["ParamName"].toString().toStdString();
+            // Every row starts with the object's name.
+            if (name == "Type" || rows.empty())
+                rows.emplace_back();
+            rows.back().emplace_back(name + "=" + item["ParamValue"].toString().toStdString(),
+                                     item["ParamId"].toString().toStdString());
+        }
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+
+    static void expectError(const CreatedResult &result, int code, int source)
+    {
+        const ErrorCode *error = boost::get<ErrorCode>(&result);
+        ASSERT_NE(error, nullptr);
+        EXPECT_EQ(error->code, code);
+        EXPECT_EQ(error->source, source);
+    }
+
+    boost::optional<CreatedResult> created;
+
+private:
+    ServiceRunner m_runner{serviceData()};
+    WebService::CommandFactory m_factory;
+    QObject m_context;
+};
+
+// The rows of the wall, the slab and the stair, sorted as itemRows() sorts.
+std::vector<ItemRow> expectedItemRows()
+{
+    std::vector<ItemRow> rows{
+        {{"Type=Плита", "17"}, {"Area=30", "17"}, {"TYPE_ID={object-17}", "17"}},
+        {{"Type=Стена наружная", "5"},
+         {"NetVolume=2.25", "5"},
+         {"TYPE_ID={object-5}", "5"},
+         {"Level=Этаж 1", "5"},
+         {"Mark=С-1", "5"},
+         {"Thickness=0.3", "5"}},
+        {{"Type=Лестница", "77"},
+         {"NumberOfRiser=12", "77"},
+         {"TYPE_ID={object-77}", "77"},
+         {"Level=Этаж 1", "77"},
+         {"Mark=ЛМ-1", "77"}},
+    };
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+} // namespace
+
+TEST_F(VorinDocumentEstimateTest, sendsTheGatheredRowsOfTheDocumentToTheService)
+{
+    const auto document = loadedDocument(estimatedDocumentId);
+
+    const CreatedResult result = estimate(*document);
+
+    const auto *info = boost::get<WebService::VorinDocumentInfo>(&result);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->id, estimatedDocumentId);
+    const auto calls = createCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].request["Data"]["BuildingObject"].toString(), projectId);
+    EXPECT_EQ(calls[0].request["Data"]["IdDocument"].toString(), estimatedDocumentId);
+    EXPECT_EQ(itemRows(calls[0]), expectedItemRows());
+}
+
+TEST_F(VorinDocumentEstimateTest, gathersOffTheGuiThreadWhileTheServiceCallWaitsForTheRows)
+{
+    const auto document = loadedDocument(estimatedDocumentId);
+    HostModelLock lock(*host().model());
+
+    // Gathering on the GUI thread would wait here for the lock until its safety limit.
+    startEstimate(*document);
+    EXPECT_TRUE(lock.heldUntilReleased());
+    EXPECT_FALSE(created);
+    QTest::qWait(50);
+    EXPECT_FALSE(created) << "the estimate answered before its rows could be read";
+    EXPECT_TRUE(createCalls().empty());
+
+    lock.release();
+    ASSERT_TRUE(waitForEstimate());
+    EXPECT_NE(boost::get<WebService::VorinDocumentInfo>(&*created), nullptr);
+    ASSERT_EQ(createCalls().size(), 1u);
+    EXPECT_EQ(itemRows(createCalls()[0]), expectedItemRows());
+}
+
+TEST_F(VorinDocumentEstimateTest, theRowsAreThoseOfTheRecordsWhenTheEstimateStarted)
+{
+    auto document = loadedDocument(estimatedDocumentId);
+    {
+        HostModelLock lock(*host().model());
+        startEstimate(*document);
+        // The gathering outlives the document it started from.
+        document.reset();
+    }
+
+    ASSERT_TRUE(waitForEstimate());
+    EXPECT_NE(boost::get<WebService::VorinDocumentInfo>(&*created), nullptr);
+    ASSERT_EQ(createCalls().size(), 1u);
+    EXPECT_EQ(itemRows(createCalls()[0]), expectedItemRows());
+}
+
+TEST_F(VorinDocumentEstimateTest, anEmptyDocumentReachesTheCallerAsAnError)
+{
+    const auto document = loadedDocument(emptyDocumentId);
+
+    expectError(estimate(*document), ErrorCode::GeneralFailure, ErrorCode::Plugin);
+    EXPECT_TRUE(log.lines().contains(QStringLiteral("W: no assigned standards")));
+    EXPECT_TRUE(createCalls().empty());
+}
+
+TEST_F(VorinDocumentEstimateTest, aHostFailureWhileGatheringReachesTheCallerAsAnError)
+{
+    const auto document = loadedDocument(estimatedDocumentId);
+    host().faults().failAlways("IModelObject::GetIdString", E_FAIL,
+                               QStringLiteral("Объект недоступен"), 77);
+
+    expectError(estimate(*document), ErrorCode::GeneralFailure, ErrorCode::Plugin);
+    EXPECT_TRUE(log.lines().contains(
+        QStringLiteral("W: Failed to prepare CreateDocs parameters: Объект недоступен")));
+    EXPECT_TRUE(createCalls().empty());
+    host().faults().clear();
+}
+
+TEST_F(VorinDocumentEstimateTest, aFailedServiceAnswerReachesTheCallerAsAnError)
+{
+    struct Case
+    {
+        const char *name;
+        VorinService::Fault fault;
+        int code;
+        int source;
+        boost::optional<QString> description;
+    };
+    const std::vector<Case> cases{
+        {"an answer with its error flag",
+         VorinService::Fault::errorAnswer(std::string("Смета заблокирована")),
+         ErrorCode::ServiceAnswerError, ErrorCode::WebServiceAnswer,
+         QStringLiteral("Смета заблокирована")},
+        {"an HTTP error", VorinService::Fault::httpStatus(503), 503, ErrorCode::WebServiceTransport,
+         boost::none},
+    };
+    const auto document = loadedDocument(estimatedDocumentId);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        service().faults().clearAll();
+        service().faults().inject("CreateDocs", c.fault);
+        created.reset();
+
+        const CreatedResult result = estimate(*document);
+        const ErrorCode *error = boost::get<ErrorCode>(&result);
+        ASSERT_NE(error, nullptr);
+        EXPECT_EQ(error->code, c.code);
+        EXPECT_EQ(error->source, c.source);
+        if (c.description) {
+            EXPECT_EQ(error->details.at(ErrorCode::descriptionKey), *c.description);
+        }
+    }
+}
