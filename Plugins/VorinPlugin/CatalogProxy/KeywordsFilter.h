@@ -1,0 +1,19 @@
+#pragma once
+
+#include "PrivateIdFilter.h"
+
+namespace CatalogProxy {
+
+// The standards whose name or key matches the search text, taken whole as one
+// case-insensitive regular expression.
+class KeywordsFilter final : public PrivateIdFilter
+{
+    Q_OBJECT
+
+public:
+    using PrivateIdFilter::PrivateIdFilter;
+
+    void setKeywords(const QString &keywords);
+};
+
+} // namespace CatalogProxy

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "CatalogItem.h"
+
+#include <QStandardItemModel>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace WebService {
+struct StandardsCatalog;
+}
+
+// The id of the catalogue's invisible root: the group of every top-level item.
+inline const CatalogItemId rootCatalogItemId = "00000000-0000-0000-0000-000000000000";
+
+// The standards catalogue as rows of name, key, unit and book, either the whole tree below an
+// item or the standards below it as one flat list under the item's path. Built once; it never
+// follows later changes of the catalogue.
+class StandardsCatalogModel final : public QStandardItemModel
+{
+    Q_OBJECT
+
+public:
+    // The column-0 item of every row carries the row's CatalogItemId as text under this role.
+    static constexpr int ItemIdRole = Qt::UserRole + 1;
+
+    StandardsCatalogModel(const WebService::StandardsCatalog &catalogue, QObject *parent,
+                          const CatalogItemId &rootItem, bool list);
+
+    // The catalogue id of the index's row, read from the row's column 0.
+    static QString itemIdOf(const QModelIndex &index);
+
+private:
+    using ItemList = std::vector<std::shared_ptr<CatalogItem>>;
+
+    void appendTree(const ItemList &items, QStandardItem *parent,
+                    std::set<CatalogItemId> &openGroups);
+    void buildList(const CatalogItemId &rootItem);
+    QStandardItem *appendPath(const CatalogItemId &rootItem);
+    void appendLeaves(const ItemList &items, QStandardItem *parent,
+                      std::set<CatalogItemId> &openGroups);
+    static QStandardItem *appendRow(const CatalogItem &item, QStandardItem *parent);
+
+    const WebService::StandardsCatalog &m_catalogue;
+};
