@@ -7,7 +7,7 @@ source scripts/deps.sh
 
 build_dir="${BUILD_DIR:-build}"
 install_missing_packages
-build_project "$build_dir"
+build_project "$build_dir" PluginVorin host-app vorin-service
 
 service="$build_dir/tools/vorin-service/vorin-service"
 host_app="$build_dir/tools/host-app/host-app"
@@ -32,13 +32,9 @@ if [ -x "$service" ]; then
     echo "Password:  $password"
 fi
 
-run_host() {
-    "$host_app" --plugin-dir "$build_dir/plugins" --model Platform/host/sample-model.json
-}
+host_command=("$host_app" --plugin-dir "$build_dir/plugins" --model Platform/host/sample-model.json)
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    export -f run_host
-    export host_app build_dir
-    xvfb-run -a -s "-screen 0 1600x1000x24" bash -c run_host
+    xvfb-run -a -s "-screen 0 1600x1000x24" "${host_command[@]}"
 else
-    run_host
+    "${host_command[@]}"
 fi
