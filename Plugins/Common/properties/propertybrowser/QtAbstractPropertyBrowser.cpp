@@ -16,7 +16,7 @@ QtAbstractPropertyBrowser::~QtAbstractPropertyBrowser()
 {
     for (QtAbstractPropertyManager *manager : qAsConst(m_followedManagers))
         disconnect(manager, nullptr, this, nullptr);
-    for (QtAbstractEditorFactoryBase *factory : qAsConst(m_factories))
+    for (QtAbstractEditorFactoryBase *factory : qAsConst(m_boundFactories))
         disconnect(factory, nullptr, this, nullptr);
 }
 
@@ -82,7 +82,11 @@ void QtAbstractPropertyBrowser::bindFactory(QtAbstractPropertyManager *manager,
                                             QtAbstractEditorFactoryBase *factory)
 {
     m_factories.insert(manager, factory);
+    if (m_boundFactories.contains(factory))
+        return;
+    m_boundFactories.insert(factory);
     connect(factory, &QObject::destroyed, this, [this, factory] {
+        m_boundFactories.remove(factory);
         for (auto entry = m_factories.begin(); entry != m_factories.end();)
             entry = entry.value() == factory ? m_factories.erase(entry) : std::next(entry);
     });

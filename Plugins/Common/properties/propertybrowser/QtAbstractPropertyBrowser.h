@@ -77,6 +77,7 @@ private:
     std::vector<std::unique_ptr<QtBrowserItem>> m_topLevelItems;
     QHash<const QtProperty *, QList<QtBrowserItem *>> m_itemsOfProperty;
     QHash<QtAbstractPropertyManager *, QtAbstractEditorFactoryBase *> m_factories;
+    QSet<QtAbstractEditorFactoryBase *> m_boundFactories;
     QSet<QtAbstractPropertyManager *> m_followedManagers;
     QtBrowserItem *m_currentItem = nullptr;
 };

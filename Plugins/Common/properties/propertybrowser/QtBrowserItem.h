@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMetaType>
 
 #include <memory>
 #include <vector>
@@ -33,3 +34,6 @@ private:
     QtBrowserItem *const m_parent;
     std::vector<std::unique_ptr<QtBrowserItem>> m_children;
 };
+
+// Signals carry it; declared so that queued connections and signal spies can hold it.
+Q_DECLARE_METATYPE(QtBrowserItem *)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMetaType>
 #include <QSet>
 #include <QString>
 
@@ -60,3 +61,6 @@ private:
     QString m_id;
     bool m_bold = false;
 };
+
+// Signals carry it; declared so that queued connections and signal spies can hold it.
+Q_DECLARE_METATYPE(QtProperty *)

@@ -1,0 +1,230 @@
+#include <QtBrowserItem.h>
+#include <QtGroupPropertyManager.h>
+#include <QtIntPropertyManager.h>
+#include <QtLineEditFactory.h>
+#include <QtProperty.h>
+#include <QtSpinBoxFactory.h>
+#include <QtStringPropertyManager.h>
+#include <QtTreePropertyBrowser.h>
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+const QColor grey(109, 109, 109);
+
+QString tagged(const char *context, const char *text)
+{
+    return QStringLiteral("%1:%2").arg(QString::fromUtf8(context), QString::fromUtf8(text));
+}
+
+// A browser with one bold group of two texts, as the property panels fill it.
+class QtTreePropertyBrowserTest : public testing::Test
+{
+protected:
+    QtTreePropertyBrowserTest()
+    {
+        browser.setFactoryForManager(&texts, new QtLineEditFactory(&browser, true));
+        browser.setFactoryForManager(&editableTexts, new QtLineEditFactory(&browser, false));
+        group = groups.addProperty(QStringLiteral("Group"));
+        group->setBold(true);
+        name = addText(QStringLiteral("Name"), QStringLiteral("Wall"));
+        mark = addText(QStringLiteral("Mark"), QStringLiteral("W-1"));
+        groupItem = browser.addProperty(group);
+    }
+
+    QtProperty *addText(const QString &caption, const QString &value)
+    {
+        QtProperty *const property = texts.addProperty(caption);
+        texts.setValue(property, value);
+        property->setPropertyId(caption + QStringLiteral("Id"));
+        group->addSubProperty(property);
+        return property;
+    }
+
+    QTreeWidget *tree() const { return browser.findChild<QTreeWidget *>(); }
+    QTreeWidgetItem *groupRow() const { return tree()->topLevelItem(0); }
+
+    // Opens the editor of the row's value and gives it.
+    QLineEdit *openEditor(QTreeWidgetItem *row) const
+    {
+        tree()->setCurrentItem(row, 1);
+        tree()->editItem(row, 1);
+        return tree()->findChild<QLineEdit *>();
+    }
+
+    QtTreePropertyBrowser browser{tagged};
+    QtGroupPropertyManager groups;
+    QtStringPropertyManager texts;
+    QtStringPropertyManager editableTexts;
+    QtProperty *group = nullptr;
+    QtProperty *name = nullptr;
+    QtProperty *mark = nullptr;
+    QtBrowserItem *groupItem = nullptr;
+};
+
+TEST_F(QtTreePropertyBrowserTest, HeaderTextsComeFromTheCallback)
+{
+    const QTreeWidgetItem *const header = tree()->headerItem();
+    EXPECT_EQ(header->text(0), QStringLiteral("QtTreePropertyBrowser:Property"));
+    EXPECT_EQ(header->text(1), QStringLiteral("QtTreePropertyBrowser:Value"));
+}
+
+TEST(QtTreePropertyBrowserConstruction, EmptyCallbackThrows)
+{
+    EXPECT_THROW(QtTreePropertyBrowser(QtTreePropertyBrowser::Translate()), std::bad_function_call);
+}
+
+TEST_F(QtTreePropertyBrowserTest, BoldGroupAndGreyValueRows)
+{
+    ASSERT_EQ(tree()->topLevelItemCount(), 1);
+    QTreeWidgetItem *const row = groupRow();
+    EXPECT_EQ(row->text(0), QStringLiteral("Group"));
+    EXPECT_TRUE(row->text(1).isEmpty());
+    EXPECT_TRUE(row->isExpanded());
+    EXPECT_TRUE(row->font(0).bold());
+    EXPECT_TRUE(row->font(1).bold());
+    EXPECT_NE(row->foreground(0).color(), grey);
+
+    ASSERT_EQ(row->childCount(), 2);
+    for (int child = 0; child < 2; ++child) {
+        const QTreeWidgetItem *const valueRow = row->child(child);
+        EXPECT_FALSE(valueRow->font(0).bold());
+        EXPECT_FALSE(valueRow->font(1).bold());
+        EXPECT_EQ(valueRow->foreground(0).color(), grey);
+        EXPECT_EQ(valueRow->foreground(1).color(), grey);
+    }
+    EXPECT_EQ(row->child(0)->text(0), QStringLiteral("Name"));
+    EXPECT_EQ(row->child(0)->text(1), QStringLiteral("Wall"));
+    EXPECT_EQ(row->child(1)->text(0), QStringLiteral("Mark"));
+}
+
+TEST_F(QtTreePropertyBrowserTest, RowsFollowTheManagers)
+{
+    texts.setValue(name, QStringLiteral("Slab"));
+    EXPECT_EQ(groupRow()->child(0)->text(1), QStringLiteral("Slab"));
+
+    QtProperty *const first = texts.addProperty(QStringLiteral("First"));
+    group->insertSubProperty(first, nullptr);
+    ASSERT_EQ(groupRow()->childCount(), 3);
+    EXPECT_EQ(groupRow()->child(0)->text(0), QStringLiteral("First"));
+    EXPECT_EQ(groupItem->children().size(), 3);
+
+    group->removeSubProperty(mark);
+    EXPECT_EQ(groupRow()->childCount(), 2);
+    EXPECT_TRUE(browser.items(mark).isEmpty());
+
+    texts.clear();
+    EXPECT_EQ(groupRow()->childCount(), 0);
+    groups.clear();
+    EXPECT_EQ(tree()->topLevelItemCount(), 0);
+    EXPECT_TRUE(browser.properties().isEmpty());
+    EXPECT_TRUE(browser.topLevelItems().isEmpty());
+}
+
+TEST_F(QtTreePropertyBrowserTest, SelectingAnExistingItemEmitsSelected)
+{
+    QSignalSpy selected(&browser, &QtTreePropertyBrowser::selected);
+
+    tree()->setCurrentItem(groupRow()->child(1));
+    ASSERT_EQ(selected.count(), 1);
+    auto *const item = selected.last().at(0).value<QtBrowserItem *>();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->property(), mark);
+    EXPECT_EQ(item->property()->propertyId(), QStringLiteral("MarkId"));
+    EXPECT_EQ(browser.currentItem(), item);
+
+    tree()->setCurrentItem(nullptr);
+    EXPECT_EQ(selected.count(), 1);
+    EXPECT_EQ(browser.currentItem(), nullptr);
+
+    browser.setCurrentItem(browser.items(name).first());
+    EXPECT_EQ(tree()->currentItem(), groupRow()->child(0));
+    EXPECT_EQ(selected.count(), 2);
+}
+
+TEST_F(QtTreePropertyBrowserTest, RemovingTheCurrentRowSelectsNothingElse)
+{
+    tree()->setCurrentItem(groupRow()->child(0));
+    QSignalSpy selected(&browser, &QtTreePropertyBrowser::selected);
+    texts.clear();
+    EXPECT_EQ(selected.count(), 0);
+    EXPECT_EQ(browser.currentItem(), nullptr);
+}
+
+TEST_F(QtTreePropertyBrowserTest, ReadOnlyLineEditShowsTheValueAndTakesNoInput)
+{
+    browser.show();
+    QLineEdit *const editor = openEditor(groupRow()->child(0));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isReadOnly());
+    EXPECT_EQ(editor->text(), QStringLiteral("Wall"));
+    EXPECT_TRUE(editor->styleSheet().contains(QStringLiteral("color:#6D6D6D;")));
+
+    QTest::keyClicks(editor, QStringLiteral("xyz"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(texts.value(name), QStringLiteral("Wall"));
+    EXPECT_EQ(groupRow()->child(0)->text(1), QStringLiteral("Wall"));
+}
+
+TEST_F(QtTreePropertyBrowserTest, EditableLineEditCommitsWhenEditingFinishes)
+{
+    QtProperty *const comment = editableTexts.addProperty(QStringLiteral("Comment"));
+    browser.addProperty(comment);
+    browser.show();
+    QTreeWidgetItem *const row = tree()->topLevelItem(1);
+    QLineEdit *const editor = openEditor(row);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->isReadOnly());
+    EXPECT_TRUE(editor->styleSheet().contains(QStringLiteral("color:black;")));
+
+    QTest::keyClicks(editor, QStringLiteral("abc"));
+    EXPECT_TRUE(editableTexts.value(comment).isEmpty());
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(editableTexts.value(comment), QStringLiteral("abc"));
+    EXPECT_EQ(row->text(1), QStringLiteral("abc"));
+}
+
+TEST_F(QtTreePropertyBrowserTest, EditorOutlivingItsPropertyCommitsNothing)
+{
+    QtProperty *const comment = editableTexts.addProperty(QStringLiteral("Comment"));
+    browser.addProperty(comment);
+    QLineEdit editor;
+    QtLineEditFactory factory(nullptr, false);
+    factory.addPropertyManager(&editableTexts);
+    QWidget *const created = factory.createEditor(comment, &editor);
+    ASSERT_NE(created, nullptr);
+    editableTexts.clear();
+    auto *const lineEdit = qobject_cast<QLineEdit *>(created);
+    lineEdit->setText(QStringLiteral("late"));
+    emit lineEdit->editingFinished();
+    EXPECT_TRUE(editableTexts.properties().isEmpty());
+}
+
+TEST(QtSpinBoxFactoryTest, ReadOnlyEditorHasNoButtons)
+{
+    QtIntPropertyManager integers;
+    QtProperty *const count = integers.addProperty(QStringLiteral("Count"));
+    integers.setValue(count, 4);
+    QWidget parent;
+    for (const bool readOnly : {true, false}) {
+        QtSpinBoxFactory factory(nullptr, readOnly);
+        factory.addPropertyManager(&integers);
+        auto *const editor = qobject_cast<QSpinBox *>(factory.createEditor(count, &parent));
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->value(), 4);
+        EXPECT_EQ(editor->isReadOnly(), readOnly);
+        EXPECT_EQ(editor->buttonSymbols() == QAbstractSpinBox::NoButtons, readOnly);
+    }
+}
+
+} // namespace
