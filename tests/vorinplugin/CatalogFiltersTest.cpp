@@ -1,0 +1,129 @@
+#include "CatalogProxy/AssignedFilter.h"
+#include "CatalogProxy/KeywordsFilter.h"
+#include "CatalogTestData.h"
+#include "QtTestPrinters.h"
+#include "StandardsCatalogModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using Mode = QAbstractItemModelTester::FailureReportingMode;
+
+class CatalogFiltersTest : public ::testing::Test
+{
+protected:
+    std::shared_ptr<WebService::StandardsCatalog> catalogue = sampleCatalogue();
+    StandardsCatalogModel tree{*catalogue, nullptr, rootCatalogItemId, false};
+};
+
+TEST_F(CatalogFiltersTest, aFilterWithoutPredicateShowsNothing)
+{
+    CatalogProxy::PrivateIdFilter filter;
+    filter.setSourceModel(&tree);
+    QSignalSpy filtered(&filter, &CatalogProxy::PrivateIdFilter::filtered);
+    filter.updateFilter();
+    EXPECT_EQ(filter.rowCount(), 0);
+    EXPECT_EQ(filtered.count(), 0);
+}
+
+// Whatever matches is shown with its groups; the standards of a matching group only when they
+// match themselves. The predicate is asked once per source row, not for a row whose
+// descendant matched.
+TEST_F(CatalogFiltersTest, aPredicateShowsTheMatchingRowsWithTheirGroups)
+{
+    CatalogProxy::PrivateIdFilter filter;
+    filter.setSourceModel(&tree);
+    QAbstractItemModelTester tester(&filter, Mode::Fatal);
+    QSignalSpy filtered(&filter, &CatalogProxy::PrivateIdFilter::filtered);
+    QStringList asked;
+    filter.setPredicate([&asked](QAbstractItemModel *source, const QModelIndex &parent, int row) {
+        const QString id = StandardsCatalogModel::itemIdOf(source->index(row, 0, parent));
+        asked << id;
+        return id == "S2" || id == "G2";
+    });
+    EXPECT_EQ(shownRows(filter), QStringList({"G1", "G1/G11", "G1/G11/S2", "G2"}));
+    EXPECT_EQ(asked, QStringList({"S1", "S2", "S3", "S4", "S5", "G2", "G3"}));
+    EXPECT_EQ(filtered.count(), 1);
+
+    asked.clear();
+    filter.updateFilter();
+    EXPECT_EQ(asked.size(), 7);
+    EXPECT_EQ(filtered.count(), 2);
+}
+
+struct KeywordsCase
+{
+    const char *keywords;
+    QStringList rows;
+};
+
+class KeywordsFilterTest
+    : public CatalogFiltersTest
+    , public ::testing::WithParamInterface<KeywordsCase>
+{
+};
+
+TEST_P(KeywordsFilterTest, matchesTheWholeTextAsACaseInsensitivePatternInNameOrKey)
+{
+    CatalogProxy::KeywordsFilter filter;
+    filter.setSourceModel(&tree);
+    QAbstractItemModelTester tester(&filter, Mode::Fatal);
+    filter.setKeywords(GetParam().keywords);
+    EXPECT_EQ(shownRows(filter), GetParam().rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keywords, KeywordsFilterTest,
+                         ::testing::Values(
+                             // Lower case finds the capitalised name, anywhere in it.
+                             KeywordsCase{"бетонир", {"G1", "G1/S1", "G1/G11", "G1/G11/S2"}},
+                             KeywordsCase{"ОПАЛУБ", {"G1", "G1/G11", "G1/G11/S3"}},
+                             // The key column: a matching group shows without its standards.
+                             KeywordsCase{"06-02$", {"G1", "G1/G11"}},
+                             KeywordsCase{"15-02-00[2-9]", {"G2", "G2/S5"}},
+                             // Not split into words: both words must stand together.
+                             KeywordsCase{"плит бетон", {}},
+                             KeywordsCase{"плит|стен", {"G1", "G1/S1", "G1/G11", "G1/G11/S2"}},
+                             // An invalid pattern matches nothing.
+                             KeywordsCase{"[бет", {}}));
+
+TEST_F(CatalogFiltersTest, theAssignedFilterShowsWhatAnyOfTheObjectsCarries)
+{
+    std::map<TolvoObjectId, std::set<std::string>> assignments{{5, {"S1", "S4"}}, {17, {"S2"}}};
+    CatalogProxy::AssignedFilter filter(
+        [&assignments](TolvoObjectId object) { return assignments[object]; });
+    filter.setSourceModel(&tree);
+    QAbstractItemModelTester tester(&filter, Mode::Fatal);
+
+    filter.setObjects({});
+    EXPECT_EQ(shownRows(filter), QStringList());
+
+    filter.setObjects({5, 17, 5});
+    EXPECT_EQ(shownRows(filter),
+              QStringList({"G1", "G1/S1", "G1/G11", "G1/G11/S2", "G2", "G2/S4"}));
+
+    // The same selection filters again, for the assignments may have changed.
+    QSignalSpy filtered(&filter, &CatalogProxy::PrivateIdFilter::filtered);
+    assignments[17] = {};
+    filter.setObjects({5, 17, 5});
+    EXPECT_EQ(filtered.count(), 1);
+    EXPECT_EQ(shownRows(filter), QStringList({"G1", "G1/S1", "G2", "G2/S4"}));
+}
+
+// A new source is filtered by the ids found before, without asking the predicate again.
+TEST_F(CatalogFiltersTest, aNewSourceIsFilteredByTheIdsAlreadyAccepted)
+{
+    StandardsCatalogModel flat(*catalogue, nullptr, rootCatalogItemId, true);
+    CatalogProxy::KeywordsFilter filter;
+    filter.setSourceModel(&tree);
+    filter.setKeywords("бетонир");
+    filter.setSourceModel(&flat);
+    EXPECT_EQ(shownRows(filter), QStringList({"S1", "S2"}));
+}
+
+} // namespace

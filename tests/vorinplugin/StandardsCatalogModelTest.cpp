@@ -1,0 +1,148 @@
+#include "StandardsCatalogModel.h"
+#include "CapturedLog.h"
+#include "CatalogTestData.h"
+#include "QtTestPrinters.h"
+
+#include <QAbstractItemModelTester>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Mode = QAbstractItemModelTester::FailureReportingMode;
+
+QStringList headerLabels(const QAbstractItemModel &model)
+{
+    QStringList labels;
+    for (int column = 0; column < model.columnCount(); ++column)
+        labels << model.headerData(column, Qt::Horizontal).toString();
+    return labels;
+}
+
+QStringList rowTexts(const QAbstractItemModel &model, const QModelIndex &index)
+{
+    QStringList texts;
+    for (int column = 0; column < model.columnCount(); ++column)
+        texts << index.siblingAtColumn(column).data().toString();
+    return texts;
+}
+
+TEST(StandardsCatalogModelTest, anEmptyCatalogueGivesTheFourHeadersAndNoRows)
+{
+    const WebService::StandardsCatalog empty;
+    for (const bool list : {false, true}) {
+        const StandardsCatalogModel model(empty, nullptr, rootCatalogItemId, list);
+        EXPECT_EQ(headerLabels(model), QStringList({"Наименование", "Шифр", "Ед. изм.", "Тип"}));
+        EXPECT_EQ(model.rowCount(), 0);
+    }
+}
+
+TEST(StandardsCatalogModelTest, theTreeHoldsEveryItemInCatalogueOrderWithItsTextsAndId)
+{
+    const auto catalogue = sampleCatalogue();
+    StandardsCatalogModel model(*catalogue, nullptr, rootCatalogItemId, false);
+    QAbstractItemModelTester tester(&model, Mode::Fatal);
+
+    EXPECT_EQ(shownRows(model), QStringList({"G1", "G1/S1", "G1/G11", "G1/G11/S2", "G1/G11/S3",
+                                             "G2", "G2/S4", "G2/S5", "G3"}));
+    const QModelIndex g11 = model.index(1, 0, model.index(0, 0));
+    const QModelIndex s3 = model.index(1, 0, g11);
+    EXPECT_EQ(rowTexts(model, s3), QStringList({"Опалубка", "06-02-002", "м3", "ГЭСН"}));
+    EXPECT_EQ(s3.data(StandardsCatalogModel::ItemIdRole).toString(), "S3");
+    EXPECT_EQ(StandardsCatalogModel::itemIdOf(s3.siblingAtColumn(2)), "S3");
+    // Only the column-0 item carries the id, and nothing but texts is set.
+    EXPECT_FALSE(s3.siblingAtColumn(1).data(StandardsCatalogModel::ItemIdRole).isValid());
+    EXPECT_FALSE(s3.data(Qt::FontRole).isValid());
+    EXPECT_FALSE(s3.data(Qt::DecorationRole).isValid());
+    // Equal names keep the catalogue's order: the model never sorts.
+    const QModelIndex g2 = model.index(1, 0);
+    EXPECT_EQ(StandardsCatalogModel::itemIdOf(model.index(0, 0, g2)), "S4");
+    EXPECT_EQ(StandardsCatalogModel::itemIdOf(model.index(1, 0, g2)), "S5");
+    // A group without standards is a row without children.
+    EXPECT_FALSE(model.hasChildren(model.index(2, 0)));
+}
+
+TEST(StandardsCatalogModelTest, aTreeBelowAnItemStartsAtItsChildren)
+{
+    const auto catalogue = sampleCatalogue();
+    const StandardsCatalogModel model(*catalogue, nullptr, "G1", false);
+    EXPECT_EQ(shownRows(model), QStringList({"S1", "G11", "G11/S2", "G11/S3"}));
+}
+
+TEST(StandardsCatalogModelTest, aTreeBelowAnUnknownIdOrALeafHasNoRows)
+{
+    const auto catalogue = sampleCatalogue();
+    for (const char *root : {"unknown", "S1"}) {
+        const StandardsCatalogModel model(*catalogue, nullptr, root, false);
+        EXPECT_EQ(model.rowCount(), 0) << root;
+        EXPECT_EQ(model.columnCount(), 4) << root;
+    }
+}
+
+struct FlatCase
+{
+    const char *root;
+    QStringList rows;
+};
+
+class StandardsCatalogFlatListTest : public ::testing::TestWithParam<FlatCase>
+{
+};
+
+// The flat list: the path from the top level down to the root item, then the leaves below it
+// all at one level under that path (an empty group counts as a leaf).
+TEST_P(StandardsCatalogFlatListTest, showsThePathToTheRootAndTheLeavesBelowIt)
+{
+    const auto catalogue = sampleCatalogue();
+    StandardsCatalogModel model(*catalogue, nullptr, GetParam().root, true);
+    QAbstractItemModelTester tester(&model, Mode::Fatal);
+    EXPECT_EQ(shownRows(model), GetParam().rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roots, StandardsCatalogFlatListTest,
+    ::testing::Values(FlatCase{"00000000-0000-0000-0000-000000000000",
+                               {"S1", "S2", "S3", "S4", "S5", "G3"}},
+                      FlatCase{"G1", {"G1", "G1/S1", "G1/S2", "G1/S3"}},
+                      FlatCase{"G11", {"G1", "G1/G11", "G1/G11/S2", "G1/G11/S3"}},
+                      FlatCase{"S2", {"G1", "G1/G11", "G1/G11/S2"}}, FlatCase{"G3", {"G3"}}));
+
+// Broken group links in the service's data: an item listed inside itself, groups that name
+// each other, a group the catalogue does not know. Each still gives a finite model.
+TEST(StandardsCatalogModelTest, groupLinksThatLoopOrBreakOffGiveAFiniteModel)
+{
+    WebService::StandardsCatalog catalogue;
+    for (auto item :
+         {catalogItem("A", rootCatalogItemId, "Группа", "01"),
+          catalogItem("A", "A", "Группа снова", "01"), catalogItem("S1", "A", "Норматив", "01-001"),
+          catalogItem("L1", "L2", "Петля 1", "02"), catalogItem("L2", "L1", "Петля 2", "03"),
+          catalogItem("S2", "L1", "Норматив в петле", "02-001"),
+          catalogItem("O1", "missing", "Сирота", "04"),
+          catalogItem("S3", "O1", "Норматив сироты", "04-001")})
+        catalogue.add(item);
+
+    EXPECT_EQ(shownRows(StandardsCatalogModel(catalogue, nullptr, rootCatalogItemId, false)),
+              QStringList({"A", "A/A", "A/S1"}));
+    EXPECT_EQ(shownRows(StandardsCatalogModel(catalogue, nullptr, "A", true)),
+              QStringList({"A", "A/S1"}));
+    EXPECT_EQ(shownRows(StandardsCatalogModel(catalogue, nullptr, "S2", true)),
+              QStringList({"L2", "L2/L1", "L2/L1/S2"}));
+    EXPECT_EQ(shownRows(StandardsCatalogModel(catalogue, nullptr, "O1", true)),
+              QStringList({"O1", "O1/S3"}));
+}
+
+TEST(StandardsCatalogModelTest, logsHowLongBuildingTook)
+{
+    const auto catalogue = sampleCatalogue();
+    const CapturedLog log;
+    StandardsCatalogModel(*catalogue, nullptr, rootCatalogItemId, false);
+    StandardsCatalogModel(*catalogue, nullptr, "G1", true);
+    const QStringList timings = log.lines().filter("creating standards catalog model");
+    ASSERT_EQ(timings.size(), 2);
+    EXPECT_TRUE(timings[0].contains(QRegExp("^D: creating standards catalog model \\( tree \\) "
+                                            "takes \\d+ ms$")))
+        << timings[0].toStdString();
+    EXPECT_TRUE(timings[1].contains("( list ) takes")) << timings[1].toStdString();
+}
+
+} // namespace
