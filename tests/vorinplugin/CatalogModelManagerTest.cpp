@@ -173,6 +173,15 @@ TEST_F(CatalogModelManagerTest, aFailingHostCallReachesTheCallerAndTheChainStays
     EXPECT_EQ(shown(), QStringList({"G1", "G1/G11", "G1/G11/S2", "G1/G11/S3"}));
 }
 
+TEST_F(CatalogModelManagerTest, withoutAHostModelTheRecommendedFilterIsNotSwitchedOn)
+{
+    host().faults().returnNullNext("IProject::GetModel");
+    EXPECT_THROW(manager.onEnableRecommendedStandardsFilter({5}), std::runtime_error);
+    EXPECT_EQ(manager.topModel(), highlight);
+    EXPECT_TRUE(changes.isEmpty());
+    EXPECT_EQ(shown(), wholeTree);
+}
+
 TEST_F(CatalogModelManagerTest, removingAFilterReconnectsTheOnesAroundIt)
 {
     manager.onEnableAssignedStandardsFilter({5, 17});
