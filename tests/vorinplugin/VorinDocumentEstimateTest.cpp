@@ -250,7 +250,8 @@ TEST_F(VorinDocumentEstimateTest, theRowsAreThoseOfTheRecordsWhenTheEstimateStar
     {
         HostModelLock lock(*host().model());
         startEstimate(*document);
-        // The gathering outlives the document it started from.
+        // Neither a later assignment nor the end of the document reaches the gathering.
+        document->assign(42, "S9", "Volume");
         document.reset();
     }
 
