@@ -1,0 +1,57 @@
+#include "UploadTestHost.h"
+
+#include <ComErrorHandler.h>
+#include <PluginFunctors.h>
+
+#include <comdef.h>
+
+namespace UploadTestModels {
+
+Host::Grid grid(std::vector<std::array<float, 3>> vertices,
+                std::vector<std::array<std::int32_t, 3>> triangles, Host::GridColor color,
+                std::vector<std::array<float, 3>> normals,
+                std::vector<std::array<float, 2>> textureCoordinates)
+{
+    Host::Grid result;
+    result.vertices = std::move(vertices);
+    result.triangles = std::move(triangles);
+    result.color = color;
+    result.normals = std::move(normals);
+    result.textureCoordinates = std::move(textureCoordinates);
+    return result;
+}
+
+Host::ObjectData object(Host::ObjectId id, const QUuid &type, const QString &name,
+                        std::vector<Host::Grid> grids)
+{
+    Host::ObjectData data;
+    data.id = id;
+    data.type = type;
+    data.name = name;
+    data.identifier = QUuid::createUuidV5(QUuid(), QString::number(id)).toString();
+    if (!grids.empty())
+        data.meshes.push_back(Host::Mesh{std::move(grids)});
+    return data;
+}
+
+} // namespace UploadTestModels
+
+void UploadHostTest::SetUp()
+{
+    _set_com_error_handler(comErrorHandler);
+    // Captions come out as their source texts.
+    translate = [](const char *, const char *key) { return QString::fromUtf8(key); };
+}
+
+void UploadHostTest::TearDown()
+{
+    m_host.reset();
+    translate = nullptr;
+}
+
+Tolvo::IProjectPtr UploadHostTest::startHost(Host::ModelData model)
+{
+    m_host.reset();
+    m_host = std::make_unique<Host::StandInHost>(std::move(model));
+    return m_host->application()->GetProject();
+}
