@@ -54,11 +54,10 @@ protected:
     QTreeWidget *tree() const { return browser.findChild<QTreeWidget *>(); }
     QTreeWidgetItem *groupRow() const { return tree()->topLevelItem(0); }
 
-    // Opens the editor of the row's value and gives it.
+    // Makes the row's value current, which opens its editor, and gives the editor.
     QLineEdit *openEditor(QTreeWidgetItem *row) const
     {
         tree()->setCurrentItem(row, 1);
-        tree()->editItem(row, 1);
         return tree()->findChild<QLineEdit *>();
     }
 
