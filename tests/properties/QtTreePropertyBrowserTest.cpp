@@ -151,6 +151,25 @@ TEST_F(QtTreePropertyBrowserTest, SelectingAnExistingItemEmitsSelected)
     EXPECT_EQ(selected.count(), 2);
 }
 
+TEST_F(QtTreePropertyBrowserTest, SelectedRowOfAnInactiveWindowIsRed)
+{
+    browser.resize(300, 200);
+    browser.show();
+    ASSERT_FALSE(browser.isActiveWindow());
+    QTreeWidgetItem *const row = groupRow()->child(0);
+    tree()->setCurrentItem(row, 0);
+    ASSERT_TRUE(row->isSelected());
+
+    const QImage image = tree()->viewport()->grab().toImage();
+    // At the row's end, past its texts.
+    const auto background = [&image, this](QTreeWidgetItem *item) {
+        const QRect rect = tree()->visualItemRect(item);
+        return image.pixelColor(rect.right() - 4, rect.center().y());
+    };
+    EXPECT_EQ(background(row), QColor(Qt::red));
+    EXPECT_NE(background(groupRow()->child(1)), QColor(Qt::red));
+}
+
 TEST_F(QtTreePropertyBrowserTest, RemovingTheCurrentRowSelectsNothingElse)
 {
     tree()->setCurrentItem(groupRow()->child(0));
