@@ -18,26 +18,6 @@ namespace {
 const Host::GridColor purple{65535, 0, 32768, 65535};
 const Host::GridColor black{0, 0, 0, 65535};
 
-// Two objects over three grids: a slab (id 5) with one triangle that has normals and texture
-// coordinates, and a wall (id 2) with a quad without them and an upper triangle in the slab's
-// colour. The quad shares three corners with the slab's triangle.
-Host::ModelData smallModel()
-{
-    Host::ModelData model;
-    model.projectFilePath = "/projects/small.tpr";
-    model.objects.push_back(
-        object(5, Host::ObjectTypes::slab, "Плита",
-               {grid({{0, 0, 0}, {1500, 0, -250}, {0, 100, 0}}, {{0, 1, 2}}, purple,
-                     {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}}, {{0, 0}, {1000, 0}, {0, 1000}})}));
-    model.objects.push_back(
-        object(2, Host::ObjectTypes::wall, "Стена",
-               {grid({{0, 0, 0}, {1500, 0, -250}, {1500, 100, 0}, {0, 100, 0}},
-                     {{0, 1, 2}, {0, 2, 3}}, black),
-                grid({{0, 0, 3000}, {1500, 0, 3000}, {0, 100, 3000}}, {{0, 2, 1}}, purple,
-                     {{0, 0, -1}, {0, 0, -1}, {0, 0, -1}}, {{0, 0}, {1000, 0}, {0, 1000}})}));
-    return model;
-}
-
 class ExporterObjTest : public UploadHostTest
 {
 };
@@ -46,7 +26,7 @@ class ExporterObjTest : public UploadHostTest
 // first; positions and texture coordinates are written in metres, normals as they are.
 TEST_F(ExporterObjTest, WritesTheSharedVertexBlockOnceForEachDistinctValue)
 {
-    const std::unique_ptr<IExporter> exporter = createExporter(startHost(smallModel()));
+    const std::unique_ptr<IExporter> exporter = createExporter(startHost(twoObjectGeometry()));
     EXPECT_EQ(exporter->exportGeometry(), "# 7 vertex positions\n"
                                           "v 0 0.100000001490116 0\n"
                                           "v 1.5 0 -0.25\n"
@@ -68,7 +48,7 @@ TEST_F(ExporterObjTest, WritesTheSharedVertexBlockOnceForEachDistinctValue)
 // one's colour and adds no material.
 TEST_F(ExporterObjTest, WritesOneMaterialPerDistinctColour)
 {
-    const std::unique_ptr<IExporter> exporter = createExporter(startHost(smallModel()));
+    const std::unique_ptr<IExporter> exporter = createExporter(startHost(twoObjectGeometry()));
     EXPECT_EQ(exporter->exportMaterials(), "newmtl mtl_0\n"
                                            "Kd 1 0 0.500007629510948\n"
                                            "d 1\n"
@@ -85,7 +65,7 @@ TEST_F(ExporterObjTest, WritesOneMaterialPerDistinctColour)
 // every vertex get the full form, the quad only positions. Grids go from the last to the first.
 TEST_F(ExporterObjTest, WritesEachObjectsFacesOverTheSharedVertexBlock)
 {
-    const std::unique_ptr<IExporter> exporter = createExporter(startHost(smallModel()));
+    const std::unique_ptr<IExporter> exporter = createExporter(startHost(twoObjectGeometry()));
     const QMap<int, QString> meshes = exporter->exportObjectMeshes();
     ASSERT_EQ(meshes.keys(), QList<int>({2, 5}));
     EXPECT_EQ(meshes.value(2), "# Mesh 'component_mesh_2' (Стена)\n"
@@ -136,7 +116,7 @@ TEST_F(ExporterObjTest, AModelWithoutGeometryGivesCountsOfZeroAndNoObjects)
 // writer was made has no material, so its faces are left out with a warning.
 TEST_F(ExporterObjTest, LeavesOutAGridThatMatchesNoCollectedGrid)
 {
-    const std::unique_ptr<IExporter> exporter = createExporter(startHost(smallModel()));
+    const std::unique_ptr<IExporter> exporter = createExporter(startHost(twoObjectGeometry()));
     host().model()->writeObject(5, [](Host::ObjectData *slab) {
         slab->meshes[0].grids[0].vertices[0] = {1, 2, 3};
     });
@@ -163,7 +143,7 @@ TEST_F(ExporterObjTest, HostFailuresWhileCollectingEndTheWriter)
     };
     for (const auto &failure : cases) {
         SCOPED_TRACE(failure.method);
-        const Tolvo::IProjectPtr project = startHost(smallModel());
+        const Tolvo::IProjectPtr project = startHost(twoObjectGeometry());
         if (failure.nullResult)
             host().faults().returnNullNext(failure.method);
         else
@@ -174,7 +154,7 @@ TEST_F(ExporterObjTest, HostFailuresWhileCollectingEndTheWriter)
 
 TEST_F(ExporterObjTest, HostFailureWhileWritingFacesEndsTheCall)
 {
-    const std::unique_ptr<IExporter> exporter = createExporter(startHost(smallModel()));
+    const std::unique_ptr<IExporter> exporter = createExporter(startHost(twoObjectGeometry()));
     host().faults().failNext("IGrid::GetTriangle", E_FAIL, "host broke");
     EXPECT_THROW(exporter->exportObjectMeshes(), std::runtime_error);
     // The next call reads the host afresh and succeeds.

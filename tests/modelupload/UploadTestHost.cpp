@@ -3,6 +3,8 @@
 #include <ComErrorHandler.h>
 #include <PluginFunctors.h>
 
+#include <model/ObjectTypes.h>
+
 #include <comdef.h>
 
 namespace UploadTestModels {
@@ -32,6 +34,25 @@ Host::ObjectData object(Host::ObjectId id, const QUuid &type, const QString &nam
     if (!grids.empty())
         data.meshes.push_back(Host::Mesh{std::move(grids)});
     return data;
+}
+
+Host::ModelData twoObjectGeometry()
+{
+    const Host::GridColor purple{65535, 0, 32768, 65535};
+    const Host::GridColor black{0, 0, 0, 65535};
+    Host::ModelData model;
+    model.projectFilePath = "/projects/small.tpr";
+    model.objects.push_back(
+        object(5, Host::ObjectTypes::slab, "Плита",
+               {grid({{0, 0, 0}, {1500, 0, -250}, {0, 100, 0}}, {{0, 1, 2}}, purple,
+                     {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}}, {{0, 0}, {1000, 0}, {0, 1000}})}));
+    model.objects.push_back(
+        object(2, Host::ObjectTypes::wall, "Стена",
+               {grid({{0, 0, 0}, {1500, 0, -250}, {1500, 100, 0}, {0, 100, 0}},
+                     {{0, 1, 2}, {0, 2, 3}}, black),
+                grid({{0, 0, 3000}, {1500, 0, 3000}, {0, 100, 3000}}, {{0, 2, 1}}, purple,
+                     {{0, 0, -1}, {0, 0, -1}, {0, 0, -1}}, {{0, 0}, {1000, 0}, {0, 1000}})}));
+    return model;
 }
 
 } // namespace UploadTestModels

@@ -21,6 +21,11 @@ Host::Grid grid(std::vector<std::array<float, 3>> vertices,
 Host::ObjectData object(Host::ObjectId id, const QUuid &type, const QString &name,
                         std::vector<Host::Grid> grids = {});
 
+// Two objects over three grids: a slab (id 5) with one triangle that has normals and texture
+// coordinates, and a wall (id 2) with a quad without them and an upper triangle in the slab's
+// colour. The quad shares three corners with the slab's triangle.
+Host::ModelData twoObjectGeometry();
+
 } // namespace UploadTestModels
 
 // Every test gets a host of its own over the model it starts; the process is set up as the
