@@ -1,0 +1,338 @@
+#include "ModelExplorerWidget.h"
+
+#include "CatalogModelManager.h"
+#include "CommandFactory.h"
+#include "ErrorText.h"
+#include "ObjectMaterialsView.h"
+#include "ObjectParametersView.h"
+#include "PluginLog.h"
+#include "StandardsCatalog.h"
+#include "VorinDocument.h"
+#include "WaitingSpinnerWidget.h"
+#include "ui_ModelExplorerDialog.h"
+
+#include <HostApplication.h>
+#include <PluginFunctors.h>
+#include <QtBrowserItem.h>
+#include <QtProperty.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+#include <QToolBar>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <windows.h>
+
+namespace {
+
+// The id of a catalogue row, on its column-0 item.
+constexpr int catalogItemIdRole = Qt::UserRole + 1;
+
+// Where the window appears, relative to the host window's top-left corner.
+constexpr int offsetRight = 20;
+constexpr int offsetDown = 100;
+
+constexpr int parametersViewMode = 1;
+constexpr int materialsViewMode = 0;
+
+// The plug-in's own code for an estimate project without documents.
+constexpr std::int32_t noDocumentsCode = 102;
+
+QString joinedIds(const std::vector<TolvoObjectId> &ids)
+{
+    QStringList texts;
+    for (const TolvoObjectId id : ids)
+        texts << QString::number(id);
+    return texts.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+ModelExplorerWidget::ModelExplorerWidget(VorinProject *project,
+                                         WebService::CommandFactory *commandFactory)
+    : QWidget(nullptr, Qt::Tool)
+    , m_form(std::make_unique<Ui::ModelExplorerDialog>())
+    , m_project(project)
+    , m_commandFactory(commandFactory)
+{
+    qRegisterMetaType<QItemSelection>();
+    qRegisterMetaType<VorinDocument *>();
+    m_form->setupUi(this);
+    setWindowTitle(translate("ModelExplorerWidget", "windowTitle"));
+    setWindowIcon(QIcon(QIcon(QStringLiteral(":/icons/VorinOpenPlugin.png")).pixmap(32, 32)));
+    applyStyleSheet();
+    createHiddenObjectsToolBar();
+    createPanels();
+    createActions();
+    createCatalogView();
+    // The project may answer at once from its cache.
+    m_project->loadDocuments(this, [this](VorinProject::DocumentsResult result) {
+        onDocumentsLoaded(std::move(result));
+    });
+}
+
+ModelExplorerWidget::~ModelExplorerWidget() = default;
+
+void ModelExplorerWidget::applyStyleSheet()
+{
+    QFile styleSheet(QStringLiteral(":/styles/mainFormStyle.qss"));
+    if (styleSheet.open(QIODevice::ReadOnly))
+        setStyleSheet(QString::fromUtf8(styleSheet.readAll()));
+}
+
+// The object tree's buttons: the tree's column stays hidden, so they are never shown.
+void ModelExplorerWidget::createHiddenObjectsToolBar()
+{
+    QToolBar *toolBar = createToolBar(m_form->verticalLayoutWidget_3);
+    QPushButton *refresh = createIconButton(QStringLiteral(":/icons/Refresh.png"),
+                                            translate("propertyView", "refresh"));
+    connect(refresh, &QPushButton::clicked, this, &ModelExplorerWidget::rebuildModelTree);
+    toolBar->addWidget(refresh);
+    toolBar->addWidget(createIconButton(QStringLiteral(":/icons/Visible.png"),
+                                        translate("propertyView", "visible")));
+    toolBar->addWidget(createIconButton(QStringLiteral(":/icons/Hidden.png"),
+                                        translate("propertyView", "hidden")));
+    m_form->layoutTolvoObjectsTree->addWidget(toolBar);
+    m_form->verticalLayoutWidget_3->hide();
+}
+
+void ModelExplorerWidget::createPanels()
+{
+    m_parametersView = new PropertyView::ObjectParametersView(this);
+    addPanel(m_parametersView, translate("ModelExplorerWidget", "ObjectsParameters"),
+             "layoutTolvoObjectsProperties", parametersViewMode);
+    connect(m_parametersView, &QtTreePropertyBrowser::selected, this,
+            &ModelExplorerWidget::onPropertySelected);
+
+    m_materialsView = new PropertyView::ObjectMaterialsView(this);
+    addPanel(m_materialsView, translate("ModelExplorerWidget", "ObjectsMaterials"),
+             "layoutTolvoObjectsMaterials", materialsViewMode);
+}
+
+void ModelExplorerWidget::addPanel(PropertyView::ObjectPropertyView *panel, const QString &caption,
+                                   const char *layoutName, int viewMode)
+{
+    auto *layout = findChild<QVBoxLayout *>(QLatin1String(layoutName));
+    auto *line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setLineWidth(3);
+    layout->addWidget(line);
+    auto *label = new QLabel(QStringLiteral("<b>") + caption + QStringLiteral("</b>"), this);
+    label->setAlignment(Qt::AlignHCenter);
+    layout->addWidget(label);
+    panel->setViewMode(viewMode);
+    layout->addWidget(panel);
+}
+
+QPushButton *ModelExplorerWidget::createIconButton(const QString &iconPath, const QString &toolTip)
+{
+    auto *button = new QPushButton(this);
+    QIcon icon;
+    icon.addFile(iconPath, QSize(16, 16));
+    button->setIcon(icon);
+    button->setMinimumSize(24, 24);
+    button->setMaximumSize(24, 24);
+    button->setCursor(Qt::ArrowCursor);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setToolTip(toolTip);
+    return button;
+}
+
+QToolBar *ModelExplorerWidget::createToolBar(QWidget *parent)
+{
+    auto *toolBar = new QToolBar(parent);
+    toolBar->setMovable(false);
+    toolBar->setAllowedAreas(Qt::TopToolBarArea);
+    toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    toolBar->setFloatable(false);
+    toolBar->setFocusPolicy(Qt::NoFocus);
+    return toolBar;
+}
+
+void ModelExplorerWidget::createCatalogView()
+{
+    m_catalogView = new QTreeView(this);
+    m_catalogView->setAnimated(true);
+    m_form->layoutEstimateCatalog->addWidget(m_catalogView);
+    m_spinner = new WaitingSpinnerWidget(m_catalogView, true, true);
+    m_spinner->startWithText(QStringLiteral("Загрузка нормативных каталогов..."));
+
+    connect(this, &ModelExplorerWidget::modelReady, this, &ModelExplorerWidget::onModelReady);
+    connect(this, &ModelExplorerWidget::modelLoadError, this,
+            &ModelExplorerWidget::onModelLoadError);
+    m_commandFactory->loadStandardsCatalog(
+        this,
+        [this](boost::variant<std::shared_ptr<WebService::StandardsCatalog>, ErrorCode> result) {
+            onCatalogLoaded(std::move(result));
+        })();
+}
+
+void ModelExplorerWidget::onCatalogLoaded(
+    boost::variant<std::shared_ptr<WebService::StandardsCatalog>, ErrorCode> result)
+{
+    m_catalogLoaded = true;
+    if (const auto *error = boost::get<ErrorCode>(&result)) {
+        qCWarning(pluginVorinLog) << "load catalog error";
+        emit modelLoadError(*error);
+        return;
+    }
+    m_catalog = boost::get<std::shared_ptr<WebService::StandardsCatalog>>(result);
+    emit modelReady();
+}
+
+void ModelExplorerWidget::onDocumentsLoaded(VorinProject::DocumentsResult result)
+{
+    m_documentsLoaded = true;
+    if (const auto *error = boost::get<ErrorCode>(&result)) {
+        showError(QStringLiteral("не удалось загрузить сметные документы.\n(ошибка: %1)")
+                      .arg(errorMessage(*error)));
+        emit modelLoadError(*error);
+        return;
+    }
+    const auto &documents = boost::get<std::vector<VorinDocument *>>(result);
+    if (documents.empty()) {
+        showError(QStringLiteral("не найдены сметные документы для объекта строительства %1")
+                      .arg(QString::fromStdString(m_project->vorinProjectUuid())));
+        ErrorCode error;
+        error.code = noDocumentsCode;
+        emit modelLoadError(error);
+        return;
+    }
+    for (VorinDocument *document : documents) {
+        const WebService::VorinDocumentInfo &info = document->info();
+        m_documentList->addItem(QString::fromStdString(info.code + " " + info.name),
+                                QVariant::fromValue(document));
+    }
+    emit modelReady();
+}
+
+void ModelExplorerWidget::onModelReady()
+{
+    if (!m_documentsLoaded || !m_catalogLoaded)
+        return;
+    m_spinner->stop();
+    // Without documents or without a catalogue there is nothing to assign to or from: the
+    // user has been told why, and the toolbar stays disabled.
+    if (!m_catalog || m_documentList->count() == 0)
+        return;
+    m_currentDocument = m_documentList->currentData().value<VorinDocument *>();
+
+    m_catalogModelManager = std::make_unique<CatalogModelManager>(m_currentDocument, m_catalog);
+    showCatalogModel();
+    m_catalogView->setColumnWidth(0, 420);
+    m_catalogView->setColumnWidth(1, 120);
+
+    connect(m_catalogModelManager.get(), &CatalogModelManager::modelChanged, this,
+            &ModelExplorerWidget::onCatalogModelChanged);
+    connect(m_searchField, &QLineEdit::textChanged, m_catalogModelManager.get(),
+            &CatalogModelManager::onKeywordsChanged);
+    connect(m_catalogModelManager.get(), &CatalogModelManager::filterSet, m_catalogView,
+            &QTreeView::expandAll);
+    connect(m_documentList, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &ModelExplorerWidget::onDocumentChanged);
+    m_actionToolBar->setEnabled(true);
+}
+
+void ModelExplorerWidget::onModelLoadError(ErrorCode error)
+{
+    m_spinner->stop();
+    showError(QStringLiteral("Не удалось инициализировать плагин (%1)").arg(errorMessage(error)));
+}
+
+// Every filter switched on or off gives the view a new top model and selection model.
+void ModelExplorerWidget::showCatalogModel()
+{
+    m_catalogView->setModel(m_catalogModelManager->topModel());
+    connect(m_catalogView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &ModelExplorerWidget::onStandardsSelectionChanged);
+}
+
+void ModelExplorerWidget::onCatalogModelChanged(bool filtered)
+{
+    showCatalogModel();
+    if (filtered)
+        m_catalogView->expandAll();
+}
+
+void ModelExplorerWidget::onDocumentChanged(int index)
+{
+    m_currentDocument = m_documentList->itemData(index).value<VorinDocument *>();
+    m_catalogModelManager->setVorinDocument(m_currentDocument);
+    // The filters and the highlight follow the new document's assignments.
+    emit m_catalogModelManager->tolvoSelectionChanged(m_selectedObjects);
+    m_catalogView->viewport()->update();
+}
+
+void ModelExplorerWidget::onTolvoObjectsSelected(std::vector<TolvoObjectId> ids)
+{
+    if (ids == m_selectedObjects)
+        return;
+    qCDebug(pluginVorinLog).noquote() << "New model objects selection: " + joinedIds(ids);
+    m_parametersView->setObjects(ids);
+    m_materialsView->setObjects(ids);
+    m_selectedObjects = std::move(ids);
+    m_calculationAttribute = QString();
+    if (m_catalogModelManager && m_catalogView) {
+        m_catalogView->viewport()->update();
+        emit m_catalogModelManager->tolvoSelectionChanged(m_selectedObjects);
+    }
+}
+
+void ModelExplorerWidget::onPropertySelected(QtBrowserItem *item)
+{
+    m_calculationAttribute = item->property()->propertyId();
+    qCDebug(pluginVorinLog) << "property selected" << m_calculationAttribute;
+}
+
+void ModelExplorerWidget::setPropertyViewMode(int buttonId)
+{
+    m_parametersView->setViewMode(buttonId);
+}
+
+std::vector<TolvoObjectId> ModelExplorerWidget::estimatedObjectIds() const
+{
+    return m_currentDocument ? m_currentDocument->estimatedObjectIds()
+                             : std::vector<TolvoObjectId>();
+}
+
+CatalogItemId ModelExplorerWidget::catalogItemIdOf(const QModelIndex &index)
+{
+    return index.sibling(index.row(), 0).data(catalogItemIdRole).toString().toStdString();
+}
+
+QModelIndex ModelExplorerWidget::findIndexById(const QAbstractItemModel *model, const QString &id,
+                                               const QModelIndex &parent)
+{
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        if (model->hasChildren(index)) {
+            const QModelIndex found = findIndexById(model, id, index);
+            if (found.isValid())
+                return found;
+        }
+        if (index.data(catalogItemIdRole).toString() == id)
+            return index;
+    }
+    return QModelIndex();
+}
+
+void ModelExplorerWidget::showWindow()
+{
+    emit rebuildModelTree();
+    const HWND hostWindow = reinterpret_cast<HWND>(hostApplication()->GetMainWindowHandle());
+    RECT hostFrame{};
+    if (GetWindowRect(hostWindow, &hostFrame))
+        move(hostFrame.left + offsetRight, hostFrame.top + offsetDown);
+    show();
+    activateWindow();
+    SetWindowLongPtrW(reinterpret_cast<HWND>(winId()), GWLP_HWNDPARENT,
+                      reinterpret_cast<LONG_PTR>(hostWindow));
+}

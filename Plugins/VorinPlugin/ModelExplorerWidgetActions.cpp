@@ -1,0 +1,328 @@
+// The action toolbar of the main window and the slots behind it.
+#include "ModelExplorerWidget.h"
+
+#include "CatalogModelManager.h"
+#include "ErrorText.h"
+#include "HostStrings.h"
+#include "PluginLog.h"
+#include "StandardsCatalog.h"
+#include "VorinDocument.h"
+#include "WaitingSpinnerWidget.h"
+#include "ui_ModelExplorerDialog.h"
+
+#include <HostApplication.h>
+#include <PluginFunctors.h>
+
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QToolBar>
+#include <QTreeView>
+
+#include <stdexcept>
+#include <utility>
+
+namespace {
+
+// The flat-list button keeps the root of the list it shows under this property.
+const char flatListRootProperty[] = "kFlatListForPrivateId";
+
+constexpr int catalogItemIdRole = Qt::UserRole + 1;
+
+const char noStandardSelected[] = "No standard selected for assignment";
+const char noObjectSelected[] = "Model object is not selected.";
+
+void showHostError(const QString &title, const char *text)
+{
+    hostApplication()->GetUI()->ShowMessageBox(Tolvo::MessageBoxType_Error, toBstr(title),
+                                               toBstr(QString::fromUtf8(text)));
+}
+
+// Runs one of the assignment actions; its failure is shown in a host error box.
+void reportFailure(const QString &title, const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const std::exception &error) {
+        showHostError(title, error.what());
+    }
+}
+
+QString assignmentErrorTitle()
+{
+    return QStringLiteral("Standard assignment error");
+}
+
+QString unassignmentErrorTitle()
+{
+    return QStringLiteral("Standard unassingment error");
+}
+
+} // namespace
+
+void ModelExplorerWidget::createActions()
+{
+    m_actionToolBar = createToolBar(this);
+    const auto addButton = [this](const char *icon, const QString &toolTip) {
+        QPushButton *button = createIconButton(QString::fromUtf8(icon), toolTip);
+        m_actionToolBar->addWidget(button);
+        return button;
+    };
+    const auto addToggle = [&addButton](const char *icon, const QString &toolTip) {
+        QPushButton *button = addButton(icon, toolTip);
+        button->setCheckable(true);
+        return button;
+    };
+
+    connect(addButton(":/icons/VorinAdd.png", translate("propertyView", "Assign Standard")),
+            &QPushButton::clicked, this, &ModelExplorerWidget::onAssignStandardsButtonClicked);
+    connect(addButton(":/icons/VorinDel.png", translate("propertyView", "Unassign Standard")),
+            &QPushButton::clicked, this, &ModelExplorerWidget::onUnassignStandardsButtonClicked);
+    connect(
+        addButton(":/icons/VorinDel.png", QStringLiteral("Отменить назначения всех нормативов")),
+        &QPushButton::clicked, this, &ModelExplorerWidget::onUnassignAllStandards);
+    m_actionToolBar->addSeparator();
+    connect(addButton(":/icons/VorinCreateDocs.png", translate("propertyView", "Create Estimate")),
+            &QPushButton::clicked, this, &ModelExplorerWidget::onCreateEstimateButtonClicked);
+    m_actionToolBar->addSeparator();
+    connect(addToggle(":/icons/VorinFilterAssigned.png",
+                      translate("propertyView", "Filter assigned standards")),
+            &QPushButton::toggled, this, &ModelExplorerWidget::onToggleAssignedStandardsFilter);
+    m_actionToolBar->addSeparator();
+    connect(addToggle(":/icons/VorinFilterRecommended.png",
+                      QStringLiteral("Показывать только рекомендуемые")),
+            &QPushButton::toggled, this, &ModelExplorerWidget::onToggleRecommendedFilter);
+    m_actionToolBar->addSeparator();
+    m_flatListButton = addToggle(":/icons/List.png", translate("propertyView", "Flat list"));
+    m_flatListButton->setEnabled(false);
+    connect(m_flatListButton, &QPushButton::toggled, this, &ModelExplorerWidget::onToggleHierarchy);
+    m_actionToolBar->addSeparator();
+
+    m_searchField = new QLineEdit(m_actionToolBar);
+    m_searchField->setPlaceholderText(translate("propertyView", "Search text"));
+    m_searchField->setMinimumHeight(24);
+    m_actionToolBar->addWidget(m_searchField);
+    connect(addButton(":/icons/VorinNoSearch.png", translate("propertyView", "CancelSearch")),
+            &QPushButton::clicked, this, &ModelExplorerWidget::onSearchCanceledButtonClicked);
+    m_actionToolBar->addSeparator();
+
+    m_documentList = new QComboBox(m_actionToolBar);
+    m_documentList->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
+    m_actionToolBar->addWidget(m_documentList);
+
+    m_actionToolBar->setEnabled(false);
+    m_form->layoutEstimateCatalog->addWidget(m_actionToolBar);
+}
+
+QModelIndexList ModelExplorerWidget::selectedStandardRows() const
+{
+    const QItemSelectionModel *selection = m_catalogView->selectionModel();
+    return selection ? selection->selectedRows(0) : QModelIndexList();
+}
+
+void ModelExplorerWidget::requireStandardsAndObjects(const QModelIndexList &rows) const
+{
+    if (rows.isEmpty())
+        throw std::runtime_error(noStandardSelected);
+    if (m_selectedObjects.empty())
+        throw std::runtime_error(noObjectSelected);
+}
+
+void ModelExplorerWidget::onAssignStandardsButtonClicked()
+{
+    reportFailure(assignmentErrorTitle(), [this] { assignSelectedStandards(); });
+}
+
+void ModelExplorerWidget::assignSelectedStandards()
+{
+    const QModelIndexList rows = selectedStandardRows();
+    requireStandardsAndObjects(rows);
+    if (m_calculationAttribute.isNull())
+        throw std::runtime_error("Calculation attribute is not selected.");
+    if (!m_currentDocument)
+        return;
+    const std::string attribute = m_calculationAttribute.toStdString();
+    // Every pair is its own request, standard by standard, object by object.
+    for (const QModelIndex &row : rows)
+        for (const TolvoObjectId object : m_selectedObjects)
+            m_currentDocument->assign(object, catalogItemIdOf(row), attribute);
+    m_catalogView->viewport()->update();
+}
+
+void ModelExplorerWidget::onUnassignStandardsButtonClicked()
+{
+    reportFailure(unassignmentErrorTitle(), [this] { unassignSelectedStandards(); });
+}
+
+// A pair that fails ends the loop; the pairs before it stay unassigned.
+void ModelExplorerWidget::unassignSelectedStandards()
+{
+    const QModelIndexList rows = selectedStandardRows();
+    requireStandardsAndObjects(rows);
+    if (!m_currentDocument)
+        return;
+    for (const QModelIndex &row : rows)
+        for (const TolvoObjectId object : m_selectedObjects)
+            m_currentDocument->unassign(object, catalogItemIdOf(row));
+    m_catalogView->viewport()->update();
+}
+
+void ModelExplorerWidget::onUnassignAllStandards()
+{
+    reportFailure(unassignmentErrorTitle(), [this] { unassignAllStandards(); });
+}
+
+void ModelExplorerWidget::unassignAllStandards()
+{
+    if (!m_currentDocument || !m_catalog)
+        return;
+    QString details;
+    const Tolvo::IModelObjectCollectionPtr objects =
+        hostApplication()->GetProject()->GetModel()->GetObjects();
+    std::vector<std::pair<TolvoObjectId, std::set<VorinRecord>>> toUnassign;
+    for (const TolvoObjectId id : m_selectedObjects) {
+        const QString name = toQString(objects->GetById(id)->GetName().GetBSTR());
+        details += QStringLiteral("Элемент: %1 (%2):\n").arg(id).arg(name);
+        std::set<VorinRecord> records = m_currentDocument->records(id);
+        std::size_t written = 0;
+        for (const VorinRecord &record : records) {
+            const std::shared_ptr<CatalogItem> item = m_catalog->item(record.standard);
+            if (!item)
+                throw std::runtime_error("Cound not get standard from catalog");
+            details += QStringLiteral("Норматив: %1\nРасчетный параметр: %2\n")
+                           .arg(QString::fromStdString(item->book + ", " + item->name),
+                                QString::fromStdString(record.parameter));
+            if (++written < records.size())
+                details += QLatin1Char('\n');
+        }
+        toUnassign.emplace_back(id, std::move(records));
+        details += QStringLiteral("------------------------------------\n");
+    }
+
+    QMessageBox confirmation(QMessageBox::Warning, QString(),
+                             QStringLiteral("Отменить назначение всех нормативов для всех "
+                                            "выбранных элементов?"),
+                             QMessageBox::Ok | QMessageBox::Cancel);
+    confirmation.setDetailedText(details);
+    confirmation.setDefaultButton(QMessageBox::Ok);
+    if (confirmation.exec() != QMessageBox::Ok)
+        return;
+    for (const auto &[object, records] : toUnassign)
+        for (const VorinRecord &record : records)
+            m_currentDocument->unassign(object, record.standard);
+    m_catalogView->viewport()->update();
+}
+
+void ModelExplorerWidget::onCreateEstimateButtonClicked()
+{
+    if (!m_catalogView || !m_currentDocument)
+        return;
+    m_spinner->startWithText(QStringLiteral("Создание сметы..."));
+    m_currentDocument->createEstimate(
+        this, [this](boost::variant<WebService::VorinDocumentInfo, ErrorCode> result) {
+            onEstimateCreated(std::move(result));
+        });
+}
+
+void ModelExplorerWidget::onEstimateCreated(
+    boost::variant<WebService::VorinDocumentInfo, ErrorCode> result)
+{
+    m_spinner->stop();
+    if (const auto *error = boost::get<ErrorCode>(&result)) {
+        showError(QStringLiteral("%1\n\n%2")
+                      .arg(QStringLiteral("Ошибка создания сметы:"), errorMessage(*error)));
+        return;
+    }
+    const auto &document = boost::get<WebService::VorinDocumentInfo>(result);
+    hostApplication()->GetUI()->ShowMessageBox(
+        Tolvo::MessageBoxType_Information, toBstr(QStringLiteral("Передача сметных данных")),
+        toBstr(QStringLiteral("Смета \"%1 %2\" обновлена.")
+                   .arg(QString::fromStdString(document.code),
+                        QString::fromStdString(document.name))));
+}
+
+void ModelExplorerWidget::onToggleAssignedStandardsFilter(bool on)
+{
+    if (!m_catalogModelManager)
+        return;
+    if (on)
+        m_catalogModelManager->onEnableAssignedStandardsFilter(m_selectedObjects);
+    else
+        m_catalogModelManager->onDisableAssignedStandardsFilter();
+}
+
+void ModelExplorerWidget::onToggleRecommendedFilter(bool on)
+{
+    if (!m_catalogModelManager)
+        return;
+    if (on)
+        m_catalogModelManager->onEnableRecommendedStandardsFilter(m_selectedObjects);
+    else
+        m_catalogModelManager->onDisableRecommendedStandardsFilter();
+}
+
+void ModelExplorerWidget::onToggleHierarchy(bool on)
+{
+    if (!m_catalogModelManager)
+        return;
+    if (on)
+        enableFlatList();
+    else
+        disableFlatList();
+}
+
+void ModelExplorerWidget::enableFlatList()
+{
+    const QModelIndexList rows = selectedStandardRows();
+    if (rows.isEmpty()) {
+        qCWarning(pluginVorinLog) << "no standards selected to enable flat list";
+        return;
+    }
+    const QModelIndex first = rows.first();
+    const QString selectedId = first.data(catalogItemIdRole).toString();
+    // A standard shows the list of its group; a group shows its own.
+    const QModelIndex root = first.model()->hasChildren(first) ? first : first.parent();
+    const QString rootId = root.data(catalogItemIdRole).toString();
+    m_catalogModelManager->onEnableFlatCatalog(rootId.toStdString());
+    m_flatListButton->setProperty(flatListRootProperty, rootId);
+    m_catalogView->expandAll();
+    selectRow(selectedId, true);
+}
+
+void ModelExplorerWidget::disableFlatList()
+{
+    const QModelIndexList rows = selectedStandardRows();
+    const bool fromSelection = !rows.isEmpty();
+    const QString id = fromSelection ? rows.first().data(catalogItemIdRole).toString()
+                                     : m_flatListButton->property(flatListRootProperty).toString();
+    m_flatListButton->setChecked(false);
+    m_flatListButton->clearFocus();
+    m_catalogModelManager->onDisableFlatCatalog();
+    selectRow(id, fromSelection);
+}
+
+void ModelExplorerWidget::selectRow(const QString &id, bool select)
+{
+    const QModelIndex index = findIndexById(m_catalogView->model(), id);
+    if (!index.isValid())
+        return;
+    m_catalogView->scrollTo(index);
+    if (select)
+        m_catalogView->selectionModel()->select(index, QItemSelectionModel::Select |
+                                                           QItemSelectionModel::Current |
+                                                           QItemSelectionModel::Rows);
+}
+
+void ModelExplorerWidget::onStandardsSelectionChanged(const QItemSelection &selected,
+                                                      const QItemSelection & /*deselected*/)
+{
+    if (!m_flatListButton->isChecked())
+        m_flatListButton->setEnabled(!selected.isEmpty());
+}
+
+void ModelExplorerWidget::onSearchCanceledButtonClicked()
+{
+    m_searchField->clear();
+}
