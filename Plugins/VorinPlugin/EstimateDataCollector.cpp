@@ -37,15 +37,6 @@ bool isLevel(const Tolvo::IModelObjectPtr &object)
     return objectTypeIndex(object->GetObjectType()) == levelTypeIndex;
 }
 
-Tolvo::IModelObjectPtr findObject(const std::vector<Tolvo::IModelObjectPtr> &objects,
-                                  TolvoObjectId id)
-{
-    const auto found =
-        std::find_if(objects.begin(), objects.end(),
-                     [id](const Tolvo::IModelObjectPtr &object) { return object->GetId() == id; });
-    return found != objects.end() ? *found : Tolvo::IModelObjectPtr();
-}
-
 std::unique_ptr<PropertyBuilder::ObjectPropertyViewBuilder>
 builderFor(const Tolvo::IModelObjectPtr &object, const std::string &idText,
            const PropertyBuilder::ObjectPropertyViewBuilderFactory &builders)
@@ -132,22 +123,22 @@ EstimateDataCollector::PreparedData EstimateDataCollector::exportEstimateData() 
     return boost::none;
 }
 
-std::vector<Tolvo::IModelObjectPtr> EstimateDataCollector::estimatedObjects() const
+EstimateDataCollector::ObjectsById EstimateDataCollector::estimatedObjects() const
 {
     const Tolvo::IModelObjectCollectionPtr collection =
         hostApplication()->GetProject()->GetModel()->GetObjects();
-    std::vector<Tolvo::IModelObjectPtr> objects;
+    ObjectsById objects;
     for (const auto &entry : m_records) {
         const Tolvo::IModelObjectPtr object = collection->GetById(entry.first);
         if (object && !isLevel(object))
-            objects.push_back(object);
+            objects.emplace(entry.first, object);
     }
     return objects;
 }
 
 std::vector<WebService::EstimateRow> EstimateDataCollector::collectRows() const
 {
-    const std::vector<Tolvo::IModelObjectPtr> objects = estimatedObjects();
+    const ObjectsById objects = estimatedObjects();
     const PropertyBuilder::ObjectPropertyViewBuilderFactory builders;
     std::vector<WebService::EstimateRow> rows;
     for (const auto &[id, records] : m_records) {
@@ -158,14 +149,15 @@ std::vector<WebService::EstimateRow> EstimateDataCollector::collectRows() const
 }
 
 WebService::EstimateRow EstimateDataCollector::collectObjectRow(
-    const std::vector<Tolvo::IModelObjectPtr> &objects, TolvoObjectId id, const VorinRecord &record,
+    const ObjectsById &objects, TolvoObjectId id, const VorinRecord &record,
     const PropertyBuilder::ObjectPropertyViewBuilderFactory &builders)
 {
     const std::string idText = std::to_string(id);
-    const Tolvo::IModelObjectPtr object = findObject(objects, id);
-    if (!object)
+    const auto found = objects.find(id);
+    if (found == objects.end())
         throw std::runtime_error("internal error: could not get ModelObject by ObjectId: " +
                                  idText);
+    const Tolvo::IModelObjectPtr &object = found->second;
 
     WebService::EstimateRow row{
         {ObjectIdField, idText},

@@ -7,6 +7,7 @@
 
 #include <boost/optional.hpp>
 
+#include <unordered_map>
 #include <vector>
 
 namespace PropertyBuilder {
@@ -30,15 +31,17 @@ public:
     PreparedData exportEstimateData() const;
 
 private:
+    // The model objects that carry records, by their id.
+    using ObjectsById = std::unordered_map<TolvoObjectId, Tolvo::IModelObjectPtr>;
+
     // The row of one record of the object with this id, found in `objects`. Throws
     // std::exception when the object is not there, its type has no property builder or its
     // attribute has no quantity value.
     static WebService::EstimateRow
-    collectObjectRow(const std::vector<Tolvo::IModelObjectPtr> &objects, TolvoObjectId id,
-                     const VorinRecord &record,
+    collectObjectRow(const ObjectsById &objects, TolvoObjectId id, const VorinRecord &record,
                      const PropertyBuilder::ObjectPropertyViewBuilderFactory &builders);
     // The model's objects that carry records, level objects left out.
-    std::vector<Tolvo::IModelObjectPtr> estimatedObjects() const;
+    ObjectsById estimatedObjects() const;
     std::vector<WebService::EstimateRow> collectRows() const;
 
     const VorinRecordTable m_records;
