@@ -1,0 +1,156 @@
+#include "ModelUploadCommands.h"
+
+#include "UploadTestHost.h"
+
+#include "../webservice/EventLoopWait.h"
+#include "../webservice/LogCapture.h"
+
+#include <CommandFactory.h>
+#include <ServiceRunner.h>
+#include <StandInService.h>
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+using namespace UploadTestModels;
+using namespace WebService;
+using VorinService::Fault;
+
+namespace {
+
+using UploadResult = boost::optional<ErrorCode>;
+
+class ModelUploadCommandsTest : public UploadHostTest
+{
+protected:
+    std::function<void(UploadResult)> collect()
+    {
+        return [this](UploadResult result) {
+            m_results.push_back(std::move(result));
+            m_onGuiThread.push_back(QThread::currentThread() == qApp->thread());
+        };
+    }
+
+    bool waitForResults(std::size_t count)
+    {
+        return processEventsUntil([&] { return m_results.size() >= count; });
+    }
+
+    ModelInfo modelInfo(Tolvo::IProjectPtr project) const
+    {
+        return ModelInfo{"model-17", "project-42", std::move(project)};
+    }
+
+    VorinService::StandInService &service() { return m_runner.service(); }
+
+    ServiceRunner m_runner;
+    CommandFactory m_factory{ConnectionInfo{m_runner.url(), m_runner.user(), m_runner.password()},
+                             boost::none};
+    QObject m_context;
+    std::vector<UploadResult> m_results;
+    std::vector<bool> m_onGuiThread;
+};
+
+TEST_F(ModelUploadCommandsTest, CommitProjectUploadsTheModelFileOnEveryRun)
+{
+    const LogCapture log;
+    const std::function<void()> command =
+        commitProject(m_factory, modelInfo(startHost(twoObjectGeometry())), &m_context, collect());
+    EXPECT_TRUE(service().recorder().calls().empty()) << "making the command starts nothing";
+    command();
+    command();
+    ASSERT_TRUE(waitForResults(2));
+    EXPECT_FALSE(m_results[0]);
+    EXPECT_FALSE(m_results[1]);
+    EXPECT_EQ(m_onGuiThread, (std::vector<bool>{true, true}));
+    const std::vector<VorinService::RecordedCall> calls =
+        service().recorder().callsOf("SetModelFile");
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].request.value("bimModelFile").toObject().value("Id"), "model-17");
+    EXPECT_EQ(log.linesContaining("Commiting tolvo project").size(), 2);
+}
+
+TEST_F(ModelUploadCommandsTest, CommitProjectAsObjUploadsObjectsGeometryAndMaterials)
+{
+    const LogCapture log;
+    commitProjectAsObj(m_factory, modelInfo(startHost(twoObjectGeometry())), &m_context,
+                       collect())();
+    ASSERT_TRUE(waitForResults(1));
+    EXPECT_FALSE(m_results[0]);
+    EXPECT_TRUE(m_onGuiThread[0]);
+    const std::vector<VorinService::RecordedCall> calls =
+        service().recorder().callsOf("SetModelObj");
+    ASSERT_EQ(calls.size(), 3u);
+    for (const VorinService::RecordedCall &call : calls)
+        EXPECT_EQ(call.user, m_runner.user()) << "every request carries the credentials";
+    EXPECT_EQ(log.linesContaining("Commit tolvo project as obj").size(), 1);
+    // The model is read on the pool thread, not on the GUI thread.
+    EXPECT_FALSE(
+        log.linesNotFrom(qApp->thread()).filter("ExporterObj::collectProjectGeometry()").isEmpty());
+}
+
+TEST_F(ModelUploadCommandsTest, TheCallbackReceivesTheServicesError)
+{
+    service().faults().inject("SetModelObj", Fault::httpStatus(503));
+    service().faults().inject("SetModelFile", Fault::httpStatus(502));
+    const Tolvo::IProjectPtr project = startHost(twoObjectGeometry());
+    commitProjectAsObj(m_factory, modelInfo(project), &m_context, collect())();
+    ASSERT_TRUE(waitForResults(1));
+    commitProject(m_factory, modelInfo(project), &m_context, collect())();
+    ASSERT_TRUE(waitForResults(2));
+    for (const auto &[result, status] :
+         {std::make_pair(m_results[0], 503), std::make_pair(m_results[1], 502)}) {
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->code, status);
+        EXPECT_EQ(result->source, ErrorCode::WebServiceTransport);
+    }
+    EXPECT_EQ(service().recorder().callsOf("SetModelObj").size(), 1u);
+}
+
+// A host failure on the pool thread comes back as the host's error instead of ending the
+// process, and the next run uploads.
+TEST_F(ModelUploadCommandsTest, AHostFailureReachesTheCallbackAsAnError)
+{
+    const Tolvo::IProjectPtr project = startHost(twoObjectGeometry());
+    const std::function<void()> upload =
+        commitProjectAsObj(m_factory, modelInfo(project), &m_context, collect());
+    host().faults().failNext("IGridItemCollection::Get", E_FAIL, "geometry unavailable");
+    upload();
+    ASSERT_TRUE(waitForResults(1));
+    ASSERT_TRUE(m_results[0]);
+    EXPECT_EQ(m_results[0]->source, ErrorCode::Host);
+    EXPECT_EQ(m_results[0]->details.at(ErrorCode::descriptionKey), "geometry unavailable");
+    EXPECT_TRUE(service().recorder().calls().empty());
+
+    upload();
+    ASSERT_TRUE(waitForResults(2));
+    EXPECT_FALSE(m_results[1]);
+    EXPECT_EQ(service().recorder().callsOf("SetModelObj").size(), 3u);
+}
+
+// An empty model is no error: the geometry upload sends the empty vertex block and library.
+TEST_F(ModelUploadCommandsTest, AnEmptyModelUploadsWithoutObjects)
+{
+    const Tolvo::IProjectPtr project = startHost(Host::ModelData{});
+    commitProjectAsObj(m_factory, modelInfo(project), &m_context, collect())();
+    commitProject(m_factory, modelInfo(project), &m_context, collect())();
+    ASSERT_TRUE(waitForResults(2));
+    EXPECT_FALSE(m_results[0]);
+    EXPECT_FALSE(m_results[1]);
+    const std::vector<VorinService::RecordedCall> geometry =
+        service().recorder().callsOf("SetModelObj");
+    ASSERT_EQ(geometry.size(), 2u);
+    EXPECT_EQ(geometry[0].request.value("bimModelObj").toObject().value("GeometryBase"),
+              "# 0 vertex positions\n# 0 UV coordinates\n# 0 vertex normals\n");
+    const std::vector<VorinService::RecordedCall> file =
+        service().recorder().callsOf("SetModelFile");
+    ASSERT_EQ(file.size(), 1u);
+    EXPECT_TRUE(
+        file[0].request.value("bimModelFile").toObject().value("Objects").toArray().isEmpty());
+}
+
+} // namespace
