@@ -140,14 +140,15 @@ QMap<int, QString> ExporterObj::exportObjectMeshes() const
     // From the last object to the first, so of two objects with one id the first one's text stays.
     for (LONG index = objects->GetCount() - 1; index >= 0; --index) {
         const Tolvo::IExportedObjectPtr object = objects->Get(index);
-        meshes.insert(object->GetId(), objectMesh(object));
+        const TolvoObjectId objectId = object->GetId();
+        meshes.insert(objectId, objectMesh(object, objectId));
     }
     return meshes;
 }
 
-QString ExporterObj::objectMesh(const Tolvo::IExportedObjectPtr &object) const
+QString ExporterObj::objectMesh(const Tolvo::IExportedObjectPtr &object,
+                                TolvoObjectId objectId) const
 {
-    const TolvoObjectId objectId = object->GetId();
     QString text;
     QTextStream stream(&text);
     stream << "# Mesh 'component_mesh_" << objectId << "' ("

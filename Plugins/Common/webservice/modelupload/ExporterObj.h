@@ -34,7 +34,7 @@ private:
 
     void collectProjectGeometry();
     void collectProjectMaterials();
-    QString objectMesh(const Tolvo::IExportedObjectPtr &object) const;
+    QString objectMesh(const Tolvo::IExportedObjectPtr &object, TolvoObjectId objectId) const;
     void writeGridFaces(QTextStream &stream, const GridData &grid, TolvoObjectId objectId) const;
 
     Tolvo::IProjectPtr m_project;

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
+#include <functional>
 #include <unordered_map>
 #include <utility>
-#include <vector>
 
 // A hash table that lists its entries in the order in which their keys were first added, so the
 // numbers given to entries and the order in which they are written always agree and the output
-// does not depend on the hash layout.
+// does not depend on the hash layout. Each key is stored once: the index refers to the entries,
+// which never move.
 template<typename Key, typename ValueType, typename Hash, typename Equal>
 class InsertionOrderedTable final
 {
@@ -18,23 +20,38 @@ public:
     // Adds the entry unless the key is already there; the value of a present key stays.
     void insert(const Key &key, Value value)
     {
-        if (m_positions.count(key) != 0)
+        if (m_index.count(std::cref(key)) != 0)
             return;
-        m_positions.emplace(key, m_entries.size());
         m_entries.emplace_back(key, std::move(value));
+        m_index.emplace(std::cref(m_entries.back().first), m_entries.size() - 1);
     }
 
     // The value of the key, or null.
     const Value *find(const Key &key) const
     {
-        const auto found = m_positions.find(key);
-        return found == m_positions.end() ? nullptr : &m_entries[found->second].second;
+        const auto found = m_index.find(std::cref(key));
+        return found == m_index.end() ? nullptr : &m_entries[found->second].second;
     }
 
-    const std::vector<Entry> &entries() const { return m_entries; }
+    const std::deque<Entry> &entries() const { return m_entries; }
     std::size_t size() const { return m_entries.size(); }
 
 private:
-    std::unordered_map<Key, std::size_t, Hash, Equal> m_positions;
-    std::vector<Entry> m_entries;
+    using KeyReference = std::reference_wrapper<const Key>;
+
+    struct ReferenceHash
+    {
+        std::size_t operator()(const KeyReference &key) const { return Hash()(key.get()); }
+    };
+
+    struct ReferenceEqual
+    {
+        bool operator()(const KeyReference &left, const KeyReference &right) const
+        {
+            return Equal()(left.get(), right.get());
+        }
+    };
+
+    std::deque<Entry> m_entries;
+    std::unordered_map<KeyReference, std::size_t, ReferenceHash, ReferenceEqual> m_index;
 };
