@@ -1,6 +1,7 @@
 #include "PluginVorinDelegate.h"
 
 #include "CreateWebServiceConnectionController.h"
+#include "ModelExplorerWidget.h"
 #include "VorinProject.h"
 
 #include <HostApplication.h>
@@ -14,6 +15,7 @@
 #include <TolvoUIExtentionButton.h>
 #include <TolvoUIExtentionContextMenuItem.h>
 
+#include <atlsafe.h>
 #include <objbase.h>
 
 #include <stdexcept>
@@ -71,8 +73,12 @@ boost::optional<ErrorCode> PluginVorinDelegate::initialize(const wchar_t *plugin
     m_hideEstimatedItem = std::make_unique<TolvoUIExtentionContextMenuItem>(
         ui, menuId, translated("Hide estimated objects"), _bstr_t(""));
 
+    QObject::connect(m_modelExplorerButton.get(), &TolvoUIExtentionButton::clicked, this,
+                     &PluginVorinDelegate::onModelExplorerButtonClicked);
     QObject::connect(m_connectButton.get(), &TolvoUIExtentionButton::clicked, this,
                      &PluginVorinDelegate::onAuthenticateVorinServiceButtonClicked);
+    QObject::connect(m_hideEstimatedItem.get(), &TolvoUIExtentionContextMenuItem::clicked, this,
+                     &PluginVorinDelegate::onHideEstimatedClicked);
 
     m_loadPolicy = readLoadAssignedStandardsPolicy(m_loadPolicy);
     return boost::none;
@@ -84,10 +90,15 @@ void PluginVorinDelegate::shutdown()
     m_connectButton.reset();
     m_modelExplorerButton.reset();
     m_hideEstimatedItem.reset();
+    m_modelExplorer.reset();
 }
 
 void PluginVorinDelegate::reset()
 {
+    if (m_modelExplorer) {
+        m_modelExplorer->close();
+        m_modelExplorer.reset();
+    }
     // The dialog works on the closing project's settings, so it goes with them.
     m_connectionController.reset();
     m_project.reset();
@@ -100,8 +111,55 @@ void PluginVorinDelegate::reset()
         m_connectButton->enable();
 }
 
-// The delegate owns no window yet, so a selection change leaves nothing to do.
-void PluginVorinDelegate::onSelectionChanged(std::vector<TolvoObjectId> && /*ids*/) {}
+// Without a main window nobody shows the selection.
+void PluginVorinDelegate::onSelectionChanged(std::vector<TolvoObjectId> &&ids)
+{
+    if (m_modelExplorer)
+        m_modelExplorer->onTolvoObjectsSelected(std::move(ids));
+}
+
+void PluginVorinDelegate::onModelExplorerButtonClicked()
+{
+    // The click arrives inside a host event, which no exception may reach.
+    runAtHostBoundary("Show Z9 Vorin Plugin", BoundaryReport::LogAndShow,
+                      [this] { openModelExplorer(); });
+}
+
+void PluginVorinDelegate::openModelExplorer()
+{
+    if (!m_project || !m_settings || !m_connection) {
+        showError(translate("global", "Failed to connect web service"));
+        return;
+    }
+    // The old window goes before the new one starts its loads.
+    m_modelExplorer.reset();
+    m_modelExplorer = std::make_unique<ModelExplorerWidget>(m_project.get(), &*m_connection);
+    m_modelExplorer->showWindow();
+}
+
+void PluginVorinDelegate::onHideEstimatedClicked()
+{
+    runAtHostBoundary("Hide estimated objects", BoundaryReport::LogAndShow,
+                      [this] { hideEstimatedObjects(); });
+}
+
+void PluginVorinDelegate::hideEstimatedObjects()
+{
+    if (!m_modelExplorer)
+        return;
+    const std::vector<TolvoObjectId> ids = m_modelExplorer->estimatedObjectIds();
+    if (ids.empty())
+        return;
+    ATL::CComSafeArray<LONG> objectIds(static_cast<ULONG>(ids.size()));
+    for (std::size_t index = 0; index < ids.size(); ++index)
+        objectIds.SetAt(static_cast<LONG>(index), ids[index]);
+    const Tolvo::IModelViewPtr view(hostApplication()->GetActiveView());
+    if (!view) {
+        qCDebug(pluginVorinLog) << "Could not query IModelViewPtr";
+        return;
+    }
+    view->SetVisibility(objectIds, VARIANT_FALSE);
+}
 
 void PluginVorinDelegate::onAuthenticateVorinServiceButtonClicked()
 {

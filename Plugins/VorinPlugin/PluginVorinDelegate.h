@@ -11,6 +11,7 @@
 #include <memory>
 
 class CreateWebServiceConnectionController;
+class ModelExplorerWidget;
 class PluginSettings;
 class TolvoUIExtentionButton;
 class TolvoUIExtentionContextMenuItem;
@@ -37,12 +38,16 @@ public:
     void onSelectionChanged(std::vector<TolvoObjectId> &&ids) override;
 
 public slots:
+    void onModelExplorerButtonClicked();
     void onAuthenticateVorinServiceButtonClicked();
+    void onHideEstimatedClicked();
     void onConnectedToVorinWebService(WebService::CommandFactory factory);
 
 private:
     void openConnectionDialog();
     void createProject();
+    void openModelExplorer();
+    void hideEstimatedObjects();
 
     LoadAssignedStandardsPolicy m_loadPolicy = LoadAssignedStandardsPolicy::On;
     // Destroyed in reverse order: the menu item, then the main-window button, then connect.
@@ -55,4 +60,6 @@ private:
     // Destroyed before the connection whose factory it uses.
     std::unique_ptr<VorinProject> m_project;
     std::unique_ptr<CreateWebServiceConnectionController> m_connectionController;
+    // Destroyed first: it works on the project's documents and the connection's factory.
+    std::unique_ptr<ModelExplorerWidget> m_modelExplorer;
 };
