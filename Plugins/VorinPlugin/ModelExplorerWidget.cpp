@@ -327,12 +327,16 @@ QModelIndex ModelExplorerWidget::findIndexById(const QAbstractItemModel *model, 
 void ModelExplorerWidget::showWindow()
 {
     emit rebuildModelTree();
-    const HWND hostWindow = reinterpret_cast<HWND>(hostApplication()->GetMainWindowHandle());
-    RECT hostFrame{};
-    if (GetWindowRect(hostWindow, &hostFrame))
-        move(hostFrame.left + offsetRight, hostFrame.top + offsetDown);
+    placeOnHostWindow();
     show();
     activateWindow();
-    SetWindowLongPtrW(reinterpret_cast<HWND>(winId()), GWLP_HWNDPARENT,
-                      reinterpret_cast<LONG_PTR>(hostWindow));
+    const LONG_PTR hostWindow = hostApplication()->GetMainWindowHandle();
+    SetWindowLongPtrW(reinterpret_cast<HWND>(winId()), GWLP_HWNDPARENT, hostWindow);
+}
+
+void ModelExplorerWidget::placeOnHostWindow()
+{
+    RECT hostFrame{};
+    if (GetWindowRect(reinterpret_cast<HWND>(hostApplication()->GetMainWindowHandle()), &hostFrame))
+        move(hostFrame.left + offsetRight, hostFrame.top + offsetDown);
 }

@@ -92,6 +92,7 @@ public slots:
 private:
     QPushButton *createIconButton(const QString &iconPath, const QString &toolTip);
     QToolBar *createToolBar(QWidget *parent);
+    void placeOnHostWindow();
     void applyStyleSheet();
     void createHiddenObjectsToolBar();
     void createPanels();

@@ -11,6 +11,7 @@
 #include "ui_ModelExplorerDialog.h"
 
 #include <HostApplication.h>
+#include <HostBoundary.h>
 #include <PluginFunctors.h>
 
 #include <QComboBox>
@@ -40,13 +41,16 @@ void showHostError(const QString &title, const char *text)
                                                toBstr(QString::fromUtf8(text)));
 }
 
-// Runs one of the assignment actions; its failure is shown in a host error box.
+// Runs one of the assignment actions; its failure is shown in a host error box. The slots run
+// inside Qt's event loop, which no exception may reach, not even one of the host's box.
 void reportFailure(const QString &title, const std::function<void()> &action)
 {
     try {
         action();
     } catch (const std::exception &error) {
-        showHostError(title, error.what());
+        const std::string text = error.what();
+        runAtHostBoundary("Standard assignment", BoundaryReport::Log,
+                          [&title, &text] { showHostError(title, text.c_str()); });
     }
 }
 
@@ -236,11 +240,14 @@ void ModelExplorerWidget::onEstimateCreated(
         return;
     }
     const auto &document = boost::get<WebService::VorinDocumentInfo>(result);
-    hostApplication()->GetUI()->ShowMessageBox(
-        Tolvo::MessageBoxType_Information, toBstr(QStringLiteral("Передача сметных данных")),
-        toBstr(QStringLiteral("Смета \"%1 %2\" обновлена.")
-                   .arg(QString::fromStdString(document.code),
-                        QString::fromStdString(document.name))));
+    const QString text =
+        QStringLiteral("Смета \"%1 %2\" обновлена.")
+            .arg(QString::fromStdString(document.code), QString::fromStdString(document.name));
+    runAtHostBoundary("Create Estimate", BoundaryReport::Log, [&text] {
+        hostApplication()->GetUI()->ShowMessageBox(
+            Tolvo::MessageBoxType_Information, toBstr(QStringLiteral("Передача сметных данных")),
+            toBstr(text));
+    });
 }
 
 void ModelExplorerWidget::onToggleAssignedStandardsFilter(bool on)
@@ -257,10 +264,13 @@ void ModelExplorerWidget::onToggleRecommendedFilter(bool on)
 {
     if (!m_catalogModelManager)
         return;
-    if (on)
-        m_catalogModelManager->onEnableRecommendedStandardsFilter(m_selectedObjects);
-    else
-        m_catalogModelManager->onDisableRecommendedStandardsFilter();
+    // The filter reads the host model, whose failures must not reach Qt's event loop.
+    runAtHostBoundary("Recommended standards filter", BoundaryReport::LogAndShow, [this, on] {
+        if (on)
+            m_catalogModelManager->onEnableRecommendedStandardsFilter(m_selectedObjects);
+        else
+            m_catalogModelManager->onDisableRecommendedStandardsFilter();
+    });
 }
 
 void ModelExplorerWidget::onToggleHierarchy(bool on)
