@@ -30,8 +30,10 @@ const QString pluginPath = pluginDir + QStringLiteral("/PluginVorin.kpx");
 
 constexpr int stepTimeoutMs = 15000;
 
-// The construction project chosen in the dialog and the objects its one document estimates.
-constexpr int chosenProjectRow = 1;
+// The construction projects chosen in the dialog: one whose document estimates the objects
+// 101 and 102, and one whose document estimates nothing.
+constexpr int estimatedProjectRow = 1;
+constexpr int unestimatedProjectRow = 2;
 const std::set<Host::ObjectId> estimatedObjects{101, 102};
 
 Host::StandInHost &host()
@@ -87,7 +89,7 @@ protected:
         host().setMainWindowHandle(0);
     }
 
-    void connectThroughTheDialog()
+    void connectThroughTheDialog(int projectRow)
     {
         m_connectButton->trigger();
         QWidget *const dialog = visibleWindowWith("AuthenticateVorinServiceWidget");
@@ -103,7 +105,7 @@ protected:
         auto *const list = dialog->findChild<QListWidget *>(QStringLiteral("listWidget"));
         ASSERT_TRUE(QTest::qWaitFor([list] { return list->count() > 0 && list->isVisible(); },
                                     stepTimeoutMs));
-        list->setCurrentRow(chosenProjectRow);
+        list->setCurrentRow(projectRow);
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButton")),
                           Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, stepTimeoutMs));
@@ -144,7 +146,7 @@ private:
 
 TEST_F(MainWindowEndToEndTest, theMainWindowFollowsTheHostAndHidesTheEstimatedObjects)
 {
-    ASSERT_NO_FATAL_FAILURE(connectThroughTheDialog());
+    ASSERT_NO_FATAL_FAILURE(connectThroughTheDialog(estimatedProjectRow));
     QPointer<QWidget> window = openMainWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowHandle()->transientParent(), hostWindow().windowHandle());
@@ -181,6 +183,20 @@ TEST_F(MainWindowEndToEndTest, theMainWindowFollowsTheHostAndHidesTheEstimatedOb
     host().fireProjectAboutToClose();
     EXPECT_TRUE(window.isNull());
     EXPECT_FALSE(m_mainWindowButton->appearance().enabled);
+}
+
+TEST_F(MainWindowEndToEndTest, hidingWithoutEstimatedObjectsLeavesTheViewAlone)
+{
+    ASSERT_NO_FATAL_FAILURE(connectThroughTheDialog(unestimatedProjectRow));
+    ASSERT_NE(openMainWindow(), nullptr);
+    int visibilityChanges = 0;
+    host().onVisibilityChanged([&visibilityChanges] { ++visibilityChanges; });
+
+    m_hideEstimatedItem->trigger();
+
+    host().onVisibilityChanged({});
+    EXPECT_EQ(visibilityChanges, 0);
+    EXPECT_TRUE(host().hiddenObjects().empty());
 }
 
 TEST_F(MainWindowEndToEndTest, theMainWindowIsRefusedBeforeConnecting)
