@@ -62,6 +62,9 @@ ModelExplorerWidget::ModelExplorerWidget(VorinProject *project,
     , m_project(project)
     , m_commandFactory(commandFactory)
 {
+    // The icons and the style sheet are compiled into the static library, so they must be
+    // registered by name or the linker drops them.
+    Q_INIT_RESOURCE(ModelExplorerWidget);
     qRegisterMetaType<QItemSelection>();
     qRegisterMetaType<VorinDocument *>();
     m_form->setupUi(this);

@@ -254,6 +254,8 @@ TEST_F(ModelExplorerWidgetTest, loadsDocumentsAndCatalogueBehindTheSpinner)
 
     EXPECT_FALSE(spinner()->spinning());
     EXPECT_EQ(window->windowTitle(), "ModelExplorerWidget/windowTitle");
+    EXPECT_TRUE(window->styleSheet().contains("QToolBar"));
+    EXPECT_FALSE(button("propertyView/Assign Standard")->icon().pixmap(16, 16).isNull());
     ASSERT_EQ(documentList()->count(), 2);
     EXPECT_EQ(documentList()->itemText(0), "ЛС-01 Локальная смета № 1");
     EXPECT_EQ(documentList()->itemText(1), "ЛС-02 Локальная смета № 2");
