@@ -7,6 +7,7 @@
 #include "ObjectParametersView.h"
 #include "PluginLog.h"
 #include "StandardsCatalog.h"
+#include "StandardsCatalogModel.h"
 #include "VorinDocument.h"
 #include "WaitingSpinnerWidget.h"
 #include "ui_ModelExplorerDialog.h"
@@ -19,7 +20,6 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,9 +31,6 @@
 #include <windows.h>
 
 namespace {
-
-// The id of a catalogue row, on its column-0 item.
-constexpr int catalogItemIdRole = Qt::UserRole + 1;
 
 // Where the window appears, relative to the host window's top-left corner.
 constexpr int offsetRight = 20;
@@ -308,7 +305,10 @@ std::vector<TolvoObjectId> ModelExplorerWidget::estimatedObjectIds() const
 
 CatalogItemId ModelExplorerWidget::catalogItemIdOf(const QModelIndex &index)
 {
-    return index.sibling(index.row(), 0).data(catalogItemIdRole).toString().toStdString();
+    return index.sibling(index.row(), 0)
+        .data(StandardsCatalogModel::ItemIdRole)
+        .toString()
+        .toStdString();
 }
 
 QModelIndex ModelExplorerWidget::findIndexById(const QAbstractItemModel *model, const QString &id,
@@ -321,7 +321,7 @@ QModelIndex ModelExplorerWidget::findIndexById(const QAbstractItemModel *model, 
             if (found.isValid())
                 return found;
         }
-        if (index.data(catalogItemIdRole).toString() == id)
+        if (index.data(StandardsCatalogModel::ItemIdRole).toString() == id)
             return index;
     }
     return QModelIndex();

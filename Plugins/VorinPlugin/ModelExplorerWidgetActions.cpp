@@ -6,6 +6,7 @@
 #include "HostStrings.h"
 #include "PluginLog.h"
 #include "StandardsCatalog.h"
+#include "StandardsCatalogModel.h"
 #include "VorinDocument.h"
 #include "WaitingSpinnerWidget.h"
 #include "ui_ModelExplorerDialog.h"
@@ -29,8 +30,6 @@ namespace {
 
 // The flat-list button keeps the root of the list it shows under this property.
 const char flatListRootProperty[] = "kFlatListForPrivateId";
-
-constexpr int catalogItemIdRole = Qt::UserRole + 1;
 
 const char noStandardSelected[] = "No standard selected for assignment";
 const char noObjectSelected[] = "Model object is not selected.";
@@ -291,10 +290,10 @@ void ModelExplorerWidget::enableFlatList()
         return;
     }
     const QModelIndex first = rows.first();
-    const QString selectedId = first.data(catalogItemIdRole).toString();
+    const QString selectedId = first.data(StandardsCatalogModel::ItemIdRole).toString();
     // A standard shows the list of its group; a group shows its own.
     const QModelIndex root = first.model()->hasChildren(first) ? first : first.parent();
-    const QString rootId = root.data(catalogItemIdRole).toString();
+    const QString rootId = root.data(StandardsCatalogModel::ItemIdRole).toString();
     m_catalogModelManager->onEnableFlatCatalog(rootId.toStdString());
     m_flatListButton->setProperty(flatListRootProperty, rootId);
     m_catalogView->expandAll();
@@ -305,8 +304,9 @@ void ModelExplorerWidget::disableFlatList()
 {
     const QModelIndexList rows = selectedStandardRows();
     const bool fromSelection = !rows.isEmpty();
-    const QString id = fromSelection ? rows.first().data(catalogItemIdRole).toString()
-                                     : m_flatListButton->property(flatListRootProperty).toString();
+    const QString id = fromSelection
+                           ? rows.first().data(StandardsCatalogModel::ItemIdRole).toString()
+                           : m_flatListButton->property(flatListRootProperty).toString();
     m_flatListButton->setChecked(false);
     m_flatListButton->clearFocus();
     m_catalogModelManager->onDisableFlatCatalog();
