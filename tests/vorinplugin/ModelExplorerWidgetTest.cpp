@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,8 @@ namespace {
 
 const char rootId[] = "00000000-0000-0000-0000-000000000000";
 
-// Two documents of project-1: the first carries S1 on the wall 5 and S2 on the slab 17.
+// Two documents of project-1: the first carries S1 on the wall 5, S2 on the slab 17 and S9,
+// which the catalogue lacks, on the wall 43.
 VorinService::ServiceData serviceData()
 {
     VorinService::ServiceData data;
@@ -60,7 +62,7 @@ VorinService::ServiceData serviceData()
     first.number = "1";
     first.code = "ЛС-01";
     first.constructionProject = "project-1";
-    first.records = {{5, "S1", "Volume"}, {17, "S2", "Area"}};
+    first.records = {{5, "S1", "Volume"}, {17, "S2", "Area"}, {43, "S9", "Volume"}};
     VorinService::EstimateDocument second = first;
     second.id = "document-2";
     second.name = "Локальная смета № 2";
@@ -467,7 +469,7 @@ class ConfirmationAnswer final
 public:
     explicit ConfirmationAnswer(QMessageBox::StandardButton answer)
     {
-        QTimer::singleShot(0, [this, answer] { answerWhenShown(answer); });
+        QTimer::singleShot(0, &m_context, [this, answer] { answerWhenShown(answer); });
     }
 
     QString text;
@@ -478,13 +480,16 @@ private:
     {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box) {
-            QTimer::singleShot(10, [this, answer] { answerWhenShown(answer); });
+            QTimer::singleShot(10, &m_context, [this, answer] { answerWhenShown(answer); });
             return;
         }
         text = box->text();
         details = box->detailedText();
         box->button(answer)->click();
     }
+
+    // Ends the polling with the answer.
+    QObject m_context;
 };
 
 TEST_F(ModelExplorerWidgetTest, unassignAllListsTheSelectionAndUnassignsOnlyWhenConfirmed)
@@ -512,7 +517,9 @@ TEST_F(ModelExplorerWidgetTest, unassignAllListsTheSelectionAndUnassignsOnlyWhen
 
     EXPECT_EQ(confirm.details, expectedDetails);
     EXPECT_EQ(positionRequests(), QStringList{"DelPosition 5 06-01-001 Volume"});
-    EXPECT_TRUE(window->estimatedObjectIds() == std::vector<TolvoObjectId>{17});
+    const std::vector<TolvoObjectId> estimated = window->estimatedObjectIds();
+    EXPECT_EQ(std::set<TolvoObjectId>(estimated.begin(), estimated.end()),
+              (std::set<TolvoObjectId>{17, 43}));
 }
 
 TEST_F(ModelExplorerWidgetTest, createEstimateReachesTheServiceAndReportsTheDocument)
@@ -592,6 +599,23 @@ TEST_F(ModelExplorerWidgetTest, cancellingTheSearchShowsTheWholeCatalogueAgain)
 
     EXPECT_TRUE(search->text().isEmpty());
     EXPECT_TRUE(ModelExplorerWidget::findIndexById(catalogView()->model(), "S1").isValid());
+}
+
+TEST_F(ModelExplorerWidgetTest, unassignAllStopsAtAStandardTheCatalogueLacks)
+{
+    openReadyWindow();
+    window->onTolvoObjectsSelected({5, 43});
+
+    ConfirmationAnswer cancel(QMessageBox::Cancel);
+    button("Отменить назначения всех нормативов")->click();
+
+    EXPECT_TRUE(cancel.text.isEmpty()) << "no confirmation is asked";
+    ASSERT_EQ(errorBoxes().size(), 1u);
+    EXPECT_EQ(errorBoxes()[0].title, "Standard unassingment error");
+    EXPECT_EQ(errorBoxes()[0].text, "Cound not get standard from catalog");
+    finishServiceCalls();
+    EXPECT_TRUE(positionRequests().isEmpty());
+    EXPECT_EQ(currentDocument()->records(5).size(), 1u);
 }
 
 } // namespace
