@@ -2,7 +2,7 @@
 
 #include "UploadTestHost.h"
 
-#include "../webservice/LogCapture.h"
+#include "LogCapture.h"
 
 #include <model/GeometryReader.h>
 #include <model/ObjectTypes.h>

@@ -2,8 +2,8 @@
 
 #include "UploadTestHost.h"
 
-#include "../webservice/EventLoopWait.h"
-#include "../webservice/LogCapture.h"
+#include "EventLoopWait.h"
+#include "LogCapture.h"
 
 #include <CommandFactory.h>
 #include <ServiceRunner.h>

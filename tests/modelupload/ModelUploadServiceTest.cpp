@@ -2,7 +2,7 @@
 
 #include "UploadTestHost.h"
 
-#include "../webservice/LogCapture.h"
+#include "LogCapture.h"
 
 #include <CommandFactory.h>
 #include <ServiceRunner.h>
