@@ -6,12 +6,10 @@
 #include <StandInService.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
@@ -182,18 +180,4 @@ TEST_F(ConnectEndToEndTest, connectingThroughTheDialogSwitchesTheHostButtons)
     host().fireProjectAboutToClose();
     EXPECT_FALSE(mainWindowButton().appearance().enabled);
     EXPECT_TRUE(connectButton().appearance().enabled);
-}
-
-int main(int argc, char **argv)
-{
-    // The plug-in's data folder lives in a home of the test's own, created as an installed host
-    // would have it.
-    const QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
-    QDir().mkpath(home.path() + QStringLiteral("/data/Tolvo Software"));
-
-    QApplication application(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }

@@ -2,13 +2,11 @@
 
 #include <StandInHost.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -295,17 +293,3 @@ INSTANTIATE_TEST_SUITE_P(HostCalls, FailingStartTest,
                          testing::Values("IApplication::GetUI", "IUI::CreateAction",
                                          "IImage::LoadFromFile", "IUI::AddPrimaryPanelExtension",
                                          "IUI::AddContextMenu"));
-
-int main(int argc, char **argv)
-{
-    // The plug-in's data folder lives in a home of the test's own, created as an installed host
-    // would have it.
-    const QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
-    QDir().mkpath(home.path() + QStringLiteral("/data/Tolvo Software"));
-
-    QApplication application(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -7,12 +7,10 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -206,16 +204,4 @@ TEST_F(MainWindowEndToEndTest, theMainWindowIsRefusedBeforeConnecting)
     EXPECT_EQ(visibleWindowWith("ModelExplorerDialog"), nullptr);
     ASSERT_EQ(host().messageBoxes().size(), 1u);
     EXPECT_EQ(host().messageBoxes().front().type, 3);
-}
-
-int main(int argc, char **argv)
-{
-    // The plug-in's data folder lives in a home of the test's own.
-    const QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
-    QDir().mkpath(home.path() + QStringLiteral("/data/Tolvo Software"));
-    QApplication application(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }

@@ -2,8 +2,6 @@
 
 #include <StandInHost.h>
 
-#include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -221,18 +219,4 @@ TEST(ShellUnloadTest, theHostsMessageHandlerComesBackBeforeTheLibraryIsUnloaded)
     qWarning("after unload");
     qInstallMessageHandler(original);
     EXPECT_EQ(hostMessages, QStringList{QStringLiteral("after unload")});
-}
-
-int main(int argc, char **argv)
-{
-    // The plug-in's data folder lives in a home of the test's own, created as an installed host
-    // would have it.
-    const QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
-    QDir().mkpath(home.path() + QStringLiteral("/data/Tolvo Software"));
-
-    QApplication application(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }

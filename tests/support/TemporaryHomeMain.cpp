@@ -1,20 +1,13 @@
-#include "SampleHost.h"
-
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-Host::StandInHost &sampleHost()
-{
-    static Host::StandInHost host{QStringLiteral(VORIN_SAMPLE_MODEL)};
-    return host;
-}
-
+// The main of tests that run the plug-in as a host does: its data folder lives in a home of the
+// test's own, created as an installed host would have it, and widgets need an application.
 int main(int argc, char **argv)
 {
-    // The log goes to a data folder of the test's own, as an installed host would have it.
     const QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
     qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
