@@ -38,6 +38,8 @@ constexpr int offsetDown = 100;
 
 constexpr int parametersViewMode = 1;
 constexpr int materialsViewMode = 0;
+// The width of the panels' name column, which the user may then drag.
+constexpr int panelSplitterPosition = 150;
 
 // The plug-in's own code for an estimate project without documents.
 constexpr std::int32_t noDocumentsCode = 102;
@@ -128,6 +130,10 @@ void ModelExplorerWidget::addPanel(PropertyView::ObjectPropertyView *panel, cons
     auto *label = new QLabel(QStringLiteral("<b>") + caption + QStringLiteral("</b>"), this);
     label->setAlignment(Qt::AlignHCenter);
     layout->addWidget(label);
+    panel->setResizeMode(QtTreePropertyBrowser::Interactive);
+    panel->setHeaderVisible(true);
+    panel->setAlternatingRowColors(false);
+    panel->setSplitterPosition(panelSplitterPosition);
     panel->setViewMode(viewMode);
     layout->addWidget(panel);
 }

@@ -7,6 +7,7 @@
 #include <QtStringPropertyManager.h>
 #include <QtTreePropertyBrowser.h>
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -76,6 +78,71 @@ TEST_F(QtTreePropertyBrowserTest, HeaderTextsComeFromTheCallback)
     const QTreeWidgetItem *const header = tree()->headerItem();
     EXPECT_EQ(header->text(0), QStringLiteral("QtTreePropertyBrowser:Property"));
     EXPECT_EQ(header->text(1), QStringLiteral("QtTreePropertyBrowser:Value"));
+}
+
+TEST_F(QtTreePropertyBrowserTest, ByDefaultColumnsStretchUnderAVisibleHeaderWithAlternatingRows)
+{
+    EXPECT_EQ(browser.resizeMode(), QtTreePropertyBrowser::Stretch);
+    EXPECT_EQ(tree()->header()->sectionResizeMode(0), QHeaderView::Stretch);
+    EXPECT_EQ(tree()->header()->sectionResizeMode(1), QHeaderView::Stretch);
+    EXPECT_TRUE(browser.isHeaderVisible());
+    EXPECT_FALSE(tree()->isHeaderHidden());
+    EXPECT_TRUE(browser.alternatingRowColors());
+    EXPECT_TRUE(tree()->alternatingRowColors());
+}
+
+TEST_F(QtTreePropertyBrowserTest, ResizeModeReachesBothHeaderSections)
+{
+    const std::pair<QtTreePropertyBrowser::ResizeMode, QHeaderView::ResizeMode> cases[] = {
+        {QtTreePropertyBrowser::Interactive, QHeaderView::Interactive},
+        {QtTreePropertyBrowser::Fixed, QHeaderView::Fixed},
+        {QtTreePropertyBrowser::ResizeToContents, QHeaderView::ResizeToContents},
+        {QtTreePropertyBrowser::Stretch, QHeaderView::Stretch},
+    };
+    for (const auto &[mode, headerMode] : cases) {
+        browser.setResizeMode(mode);
+        EXPECT_EQ(browser.resizeMode(), mode);
+        EXPECT_EQ(tree()->header()->sectionResizeMode(0), headerMode) << mode;
+        EXPECT_EQ(tree()->header()->sectionResizeMode(1), headerMode) << mode;
+    }
+}
+
+TEST_F(QtTreePropertyBrowserTest, HeaderAndAlternatingRowsCanBeSwitchedOffAndOn)
+{
+    browser.setHeaderVisible(false);
+    browser.setAlternatingRowColors(false);
+    EXPECT_FALSE(browser.isHeaderVisible());
+    EXPECT_TRUE(tree()->isHeaderHidden());
+    EXPECT_FALSE(browser.alternatingRowColors());
+    EXPECT_FALSE(tree()->alternatingRowColors());
+
+    browser.setHeaderVisible(true);
+    browser.setAlternatingRowColors(true);
+    EXPECT_TRUE(browser.isHeaderVisible());
+    EXPECT_FALSE(tree()->isHeaderHidden());
+    EXPECT_TRUE(browser.alternatingRowColors());
+    EXPECT_TRUE(tree()->alternatingRowColors());
+}
+
+// Set before the browser is shown, as the main window does; showing and resizing it must keep
+// the name column's width and give the rest to the values.
+TEST_F(QtTreePropertyBrowserTest, SplitterPositionIsTheNameColumnsWidthAndSurvivesShowing)
+{
+    browser.setResizeMode(QtTreePropertyBrowser::Interactive);
+    browser.setSplitterPosition(150);
+    EXPECT_EQ(browser.splitterPosition(), 150);
+
+    browser.resize(400, 200);
+    browser.show();
+    QCoreApplication::processEvents();
+    browser.resize(500, 200);
+    QCoreApplication::processEvents();
+
+    const QHeaderView *const header = tree()->header();
+    EXPECT_EQ(browser.splitterPosition(), 150);
+    EXPECT_EQ(header->sectionSize(0), 150);
+    EXPECT_EQ(header->sectionPosition(1), 150);
+    EXPECT_EQ(header->sectionSize(1), tree()->viewport()->width() - 150);
 }
 
 TEST(QtTreePropertyBrowserConstruction, EmptyCallbackThrows)

@@ -2,6 +2,7 @@
 #include "CapturedLog.h"
 #include "ComErrorHandler.h"
 #include "CommandFactory.h"
+#include "ObjectMaterialsView.h"
 #include "ObjectParametersView.h"
 #include "PluginFunctors.h"
 #include "PluginSettings.h"
@@ -21,6 +22,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -267,6 +269,26 @@ TEST_F(ModelExplorerWidgetTest, loadsDocumentsAndCatalogueBehindTheSpinner)
     EXPECT_EQ(catalogue->rowCount(catalogue->index(0, 0)), 2);
     EXPECT_NE(factory.standardsCatalog, nullptr) << "assignments need the catalogue in the factory";
     EXPECT_TRUE(shownErrors.isEmpty()) << shownErrors.join('\n').toStdString();
+}
+
+// Both panels let the user drag the column border from 150 pixels, keep their header and
+// draw every row on the same background, also once the window is laid out.
+TEST_F(ModelExplorerWidgetTest, bothPanelsCarryTheirColumnAndRowSettings)
+{
+    openWindow();
+    window->show();
+    QCoreApplication::processEvents();
+
+    const QList<PropertyView::ObjectPropertyView *> panels = {
+        window->findChild<PropertyView::ObjectParametersView *>(),
+        window->findChild<PropertyView::ObjectMaterialsView *>()};
+    for (const PropertyView::ObjectPropertyView *panel : panels) {
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->resizeMode(), QtTreePropertyBrowser::Interactive);
+        EXPECT_TRUE(panel->isHeaderVisible());
+        EXPECT_FALSE(panel->alternatingRowColors());
+        EXPECT_EQ(panel->splitterPosition(), 150);
+    }
 }
 
 TEST_F(ModelExplorerWidgetTest, documentsFromTheProjectsCacheStillWaitForTheCatalogue)

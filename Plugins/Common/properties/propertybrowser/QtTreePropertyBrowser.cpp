@@ -14,6 +14,21 @@ namespace {
 
 const QColor unmodifiedValueColor(109, 109, 109);
 
+QHeaderView::ResizeMode headerResizeMode(QtTreePropertyBrowser::ResizeMode mode)
+{
+    switch (mode) {
+    case QtTreePropertyBrowser::Interactive:
+        return QHeaderView::Interactive;
+    case QtTreePropertyBrowser::Fixed:
+        return QHeaderView::Fixed;
+    case QtTreePropertyBrowser::ResizeToContents:
+        return QHeaderView::ResizeToContents;
+    case QtTreePropertyBrowser::Stretch:
+        break;
+    }
+    return QHeaderView::Stretch;
+}
+
 } // namespace
 
 QtTreePropertyBrowser::QtTreePropertyBrowser(Translate translate, QWidget *parent)
@@ -31,6 +46,47 @@ QtTreePropertyBrowser::~QtTreePropertyBrowser()
     m_treeWidget->disconnect(this);
 }
 
+QtTreePropertyBrowser::ResizeMode QtTreePropertyBrowser::resizeMode() const
+{
+    return m_resizeMode;
+}
+
+void QtTreePropertyBrowser::setResizeMode(ResizeMode mode)
+{
+    m_resizeMode = mode;
+    m_treeWidget->header()->setSectionResizeMode(headerResizeMode(mode));
+}
+
+bool QtTreePropertyBrowser::isHeaderVisible() const
+{
+    return !m_treeWidget->isHeaderHidden();
+}
+
+void QtTreePropertyBrowser::setHeaderVisible(bool visible)
+{
+    m_treeWidget->setHeaderHidden(!visible);
+}
+
+bool QtTreePropertyBrowser::alternatingRowColors() const
+{
+    return m_treeWidget->alternatingRowColors();
+}
+
+void QtTreePropertyBrowser::setAlternatingRowColors(bool enable)
+{
+    m_treeWidget->setAlternatingRowColors(enable);
+}
+
+int QtTreePropertyBrowser::splitterPosition() const
+{
+    return m_treeWidget->header()->sectionSize(0);
+}
+
+void QtTreePropertyBrowser::setSplitterPosition(int position)
+{
+    m_treeWidget->header()->resizeSection(0, position);
+}
+
 void QtTreePropertyBrowser::setUpTree()
 {
     m_treeWidget->setHeaderLabels({m_translate("QtTreePropertyBrowser", "Property"),
@@ -45,7 +101,7 @@ void QtTreePropertyBrowser::setUpTree()
                                   QAbstractItemView::EditKeyPressed);
     m_treeWidget->setItemDelegate(new QtPropertyEditorDelegate(this, m_treeWidget));
     m_treeWidget->header()->setSectionsMovable(false);
-    m_treeWidget->header()->setSectionResizeMode(QHeaderView::Stretch);
+    setResizeMode(m_resizeMode);
     m_treeWidget->setStyleSheet(QStringLiteral(
         "QTreeWidget{border:none}QTreeView::item:selected:!active{background-color:red;}"));
 

@@ -12,7 +12,8 @@ class QTreeWidgetItem;
 
 // Shows properties as a two-column tree of names and values. Group rows with the bold flag are
 // bold; value rows of unmodified properties are grey. The header texts come from the
-// translation callback.
+// translation callback. By default both columns stretch, the header is shown and the rows
+// alternate their background colours.
 class QtTreePropertyBrowser : public QtAbstractPropertyBrowser
 {
     Q_OBJECT
@@ -20,9 +21,25 @@ class QtTreePropertyBrowser : public QtAbstractPropertyBrowser
 public:
     using Translate = std::function<QString(const char *context, const char *text)>;
 
+    // How the columns take their widths, as the header's sections of the same names do.
+    enum ResizeMode { Interactive, Stretch, Fixed, ResizeToContents };
+
     // An empty callback throws std::bad_function_call.
     explicit QtTreePropertyBrowser(Translate translate, QWidget *parent = nullptr);
     ~QtTreePropertyBrowser() override;
+
+    ResizeMode resizeMode() const;
+    void setResizeMode(ResizeMode mode);
+
+    bool isHeaderVisible() const;
+    void setHeaderVisible(bool visible);
+
+    bool alternatingRowColors() const;
+    void setAlternatingRowColors(bool enable);
+
+    // The width of the name column, which the value column's left edge follows.
+    int splitterPosition() const;
+    void setSplitterPosition(int position);
 
 signals:
     void collapsed(QtBrowserItem *item);
@@ -50,4 +67,5 @@ private:
     QHash<const QtBrowserItem *, QTreeWidgetItem *> m_treeItemOf;
     QHash<const QTreeWidgetItem *, QtBrowserItem *> m_browserItemOf;
     bool m_currentSyncBlocked = false;
+    ResizeMode m_resizeMode = Stretch;
 };
