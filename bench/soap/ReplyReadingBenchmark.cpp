@@ -21,15 +21,26 @@ const std::string &reply()
     return bytes;
 }
 
-// Feeds the proxy's reader from memory instead of a socket.
+std::size_t allocatedBytes()
+{
+    return mallinfo2().uordblks;
+}
+
+// Feeds the proxy's reader from memory instead of a socket. When asked, it also samples
+// the heap at every buffer refill, so the figure is the peak during the read (the
+// runtime's working blocks, the vector's growth) and not just what the response keeps.
 struct MemoryInput
 {
     const std::string &bytes;
     std::size_t offset = 0;
+    bool samplesHeap = false;
+    std::size_t heapPeak = 0;
 
     static size_t receive(struct soap *soap, char *buffer, size_t length)
     {
         auto *input = static_cast<MemoryInput *>(soap->user);
+        if (input->samplesHeap)
+            input->heapPeak = std::max(input->heapPeak, allocatedBytes());
         const std::size_t count = std::min(length, input->bytes.size() - input->offset);
         std::memcpy(buffer, input->bytes.data() + input->offset, count);
         input->offset += count;
@@ -37,27 +48,42 @@ struct MemoryInput
     }
 };
 
-std::size_t allocatedBytes()
+void readInto(CM_USCOREBIMSoapBindingProxy &proxy, _ns1__GetDataListResponse &response)
 {
-    return mallinfo2().uordblks;
+    if (proxy.recv_GetDataList(response) != SOAP_OK || !response.return_ ||
+        response.return_->bimStandard.size() != standardCount)
+        throw std::runtime_error("the reply was not read");
+}
+
+// Peak heap of one read above what was allocated before it (the reply bytes are the
+// caller's and not counted). Measured in a read of its own, so sampling costs no time
+// in the timed reads.
+std::size_t peakHeapOfOneRead(CM_USCOREBIMSoapBindingProxy &proxy)
+{
+    MemoryInput input{reply()};
+    input.samplesHeap = true;
+    proxy.soap->user = &input;
+    _ns1__GetDataListResponse response;
+    const std::size_t before = allocatedBytes();
+    input.heapPeak = before;
+    readInto(proxy, response);
+    const std::size_t peak = std::max(input.heapPeak, allocatedBytes()) - before;
+    proxy.destroy();
+    return peak;
 }
 
 void readStandardsReply(benchmark::State &state)
 {
     CM_USCOREBIMSoapBindingProxy proxy(SOAP_C_UTFSTRING);
     proxy.soap->frecv = &MemoryInput::receive;
-    std::size_t peakBytes = 0;
+    const std::size_t peakBytes = peakHeapOfOneRead(proxy);
     for (auto _ : state) {
         MemoryInput input{reply()};
         proxy.soap->user = &input;
         _ns1__GetDataListResponse response;
-        const std::size_t before = allocatedBytes();
-        if (proxy.recv_GetDataList(response) != SOAP_OK || !response.return_ ||
-            response.return_->bimStandard.size() != standardCount)
-            throw std::runtime_error("the reply was not read");
+        readInto(proxy, response);
         benchmark::DoNotOptimize(response.return_);
         state.PauseTiming();
-        peakBytes = std::max(peakBytes, allocatedBytes() - before);
         proxy.destroy();
         state.ResumeTiming();
     }
