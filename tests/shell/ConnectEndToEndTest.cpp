@@ -1,5 +1,4 @@
-#include "PluginLibrary.h"
-#include "QtWindowBridge.h"
+#include "HostWindowPluginTest.h"
 
 #include <ServiceRunner.h>
 #include <StandInHost.h>
@@ -20,21 +19,9 @@
 
 namespace {
 
-const QString pluginDir = QStringLiteral(VORIN_PLUGIN_DIR);
-const QString pluginPath = pluginDir + QStringLiteral("/PluginVorin.kpx");
-
 const QUuid levelType(QStringLiteral("{C3CE17FF-6F28-411F-B18D-74FE957B2BA8}"));
 const QUuid tolvoUuidProperty(QStringLiteral("{785786FC-9554-4D90-0A8E-AF122C6260C7}"));
 const QUuid vorinUuidProperty(QStringLiteral("{75922AA8-2B03-47A4-B9BD-60F4CDECC4B3}"));
-
-constexpr int stepTimeoutMs = 15000;
-
-// One host for the process, as the plug-in finds the host application once per load.
-Host::StandInHost &host()
-{
-    static Host::StandInHost standIn{QStringLiteral(VORIN_SAMPLE_MODEL)};
-    return standIn;
-}
 
 // The top-level windows that hold the plug-in's login form.
 std::vector<QWidget *> connectionDialogs()
@@ -50,42 +37,13 @@ std::vector<QWidget *> connectionDialogs()
 
 // The plug-in loaded into the stand-in host with a real main window, connecting to a stand-in
 // service on 127.0.0.1 as a user does: through the host's connect button and the dialog.
-class ConnectEndToEndTest : public testing::Test
+class ConnectEndToEndTest : public HostWindowPluginTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(library.isLoaded());
-        host().loadModel(QStringLiteral(VORIN_SAMPLE_MODEL));
-        host().clearMessageBoxes();
-        m_hostWindow.setGeometry(200, 120, 640, 480);
-        m_hostWindow.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_hostWindow));
-        host().setMainWindowHandle(static_cast<LONG_PTR>(m_hostWindow.winId()));
-        setHwndBridge(qtWindowBridge());
-
-        const std::size_t buttonsBefore = host().primaryPanelButtons().size();
-        plugin = library.createPlugin();
-        ASSERT_TRUE(plugin->initialize(pluginDir.toStdWString().c_str()));
-        const auto buttons = host().primaryPanelButtons();
-        ASSERT_EQ(buttons.size(), buttonsBefore + 2);
-        m_mainWindowButton = buttons[buttonsBefore];
-        m_connectButton = buttons[buttonsBefore + 1];
-    }
-
-    void TearDown() override
-    {
-        if (plugin)
-            plugin->stop();
-        plugin.reset();
-        setHwndBridge({});
-        host().setMainWindowHandle(0);
-    }
-
     // The host's connect button, clicked; the dialog it opens.
     QWidget *clickConnect()
     {
-        m_connectButton->trigger();
+        connectButton().trigger();
         const std::vector<QWidget *> dialogs = connectionDialogs();
         EXPECT_EQ(dialogs.size(), 1u);
         return dialogs.empty() ? nullptr : dialogs.front();
@@ -104,19 +62,6 @@ protected:
             return QString();
         });
     }
-
-    const QWidget &hostWindow() const { return m_hostWindow; }
-    Host::ActionState &mainWindowButton() const { return *m_mainWindowButton; }
-    Host::ActionState &connectButton() const { return *m_connectButton; }
-
-    ServiceRunner service;
-    PluginLibrary library{pluginPath};
-    PluginLibrary::Plugin plugin;
-
-private:
-    QWidget m_hostWindow;
-    std::shared_ptr<Host::ActionState> m_mainWindowButton;
-    std::shared_ptr<Host::ActionState> m_connectButton;
 };
 
 } // namespace

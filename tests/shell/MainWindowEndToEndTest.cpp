@@ -1,5 +1,4 @@
-#include "PluginLibrary.h"
-#include "QtWindowBridge.h"
+#include "HostWindowPluginTest.h"
 
 #include <ServiceRunner.h>
 #include <StandInHost.h>
@@ -23,73 +22,20 @@
 
 namespace {
 
-const QString pluginDir = QStringLiteral(VORIN_PLUGIN_DIR);
-const QString pluginPath = pluginDir + QStringLiteral("/PluginVorin.kpx");
-
-constexpr int stepTimeoutMs = 15000;
-
 // The construction projects chosen in the dialog: one whose document estimates the objects
 // 101 and 102, and one whose document estimates nothing.
 constexpr int estimatedProjectRow = 1;
 constexpr int unestimatedProjectRow = 2;
 const std::set<Host::ObjectId> estimatedObjects{101, 102};
 
-Host::StandInHost &host()
-{
-    static Host::StandInHost standIn{QStringLiteral(VORIN_SAMPLE_MODEL)};
-    return standIn;
-}
-
-// The visible top-level window that is, or holds, the widget of that object name.
-QWidget *visibleWindowWith(const char *objectName)
-{
-    for (QWidget *const window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && (window->objectName() == QLatin1String(objectName) ||
-                                    window->findChild<QWidget *>(QLatin1String(objectName))))
-            return window;
-    }
-    return nullptr;
-}
-
 // The plug-in loaded into the stand-in host, connected to the stand-in service through the
 // dialog, then used through its main window as a user does.
-class MainWindowEndToEndTest : public testing::Test
+class MainWindowEndToEndTest : public HostWindowPluginTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(library.isLoaded());
-        host().loadModel(QStringLiteral(VORIN_SAMPLE_MODEL));
-        host().clearMessageBoxes();
-        // A Russian host: the plug-in's texts come from its Russian translation.
-        host().setLocale(QStringLiteral("ru_RU"));
-        m_hostWindow.setGeometry(200, 120, 640, 480);
-        m_hostWindow.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_hostWindow));
-        host().setMainWindowHandle(static_cast<LONG_PTR>(m_hostWindow.winId()));
-        setHwndBridge(qtWindowBridge());
-
-        const std::size_t buttonsBefore = host().primaryPanelButtons().size();
-        const std::size_t menusBefore = host().contextMenus().size();
-        plugin = library.createPlugin();
-        ASSERT_TRUE(plugin->initialize(pluginDir.toStdWString().c_str()));
-        m_mainWindowButton = host().primaryPanelButtons().at(buttonsBefore);
-        m_connectButton = host().primaryPanelButtons().at(buttonsBefore + 1);
-        m_hideEstimatedItem = host().contextMenus().at(menusBefore).items.at(0);
-    }
-
-    void TearDown() override
-    {
-        if (plugin)
-            plugin->stop();
-        plugin.reset();
-        setHwndBridge({});
-        host().setMainWindowHandle(0);
-    }
-
     void connectThroughTheDialog(int projectRow)
     {
-        m_connectButton->trigger();
+        connectButton().trigger();
         QWidget *const dialog = visibleWindowWith("AuthenticateVorinServiceWidget");
         ASSERT_NE(dialog, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
@@ -112,7 +58,7 @@ protected:
     // The host's main-window button, clicked; the window once it has loaded.
     QWidget *openMainWindow()
     {
-        m_mainWindowButton->trigger();
+        mainWindowButton().trigger();
         QWidget *const window = visibleWindowWith("ModelExplorerDialog");
         EXPECT_NE(window, nullptr);
         if (!window)
@@ -126,18 +72,6 @@ protected:
     {
         return qobject_cast<QToolBar *>(window->findChild<QComboBox *>()->parentWidget());
     }
-
-    const QWidget &hostWindow() const { return m_hostWindow; }
-
-    ServiceRunner service;
-    PluginLibrary library{pluginPath};
-    PluginLibrary::Plugin plugin;
-    std::shared_ptr<Host::ActionState> m_mainWindowButton;
-    std::shared_ptr<Host::ActionState> m_connectButton;
-    std::shared_ptr<Host::ActionState> m_hideEstimatedItem;
-
-private:
-    QWidget m_hostWindow;
 };
 
 } // namespace
@@ -162,7 +96,7 @@ TEST_F(MainWindowEndToEndTest, theMainWindowFollowsTheHostAndHidesTheEstimatedOb
     // nothing estimated to hide.
     EXPECT_TRUE(QTest::qWaitFor(
         [this] {
-            m_hideEstimatedItem->trigger();
+            hideEstimatedItem().trigger();
             return !host().hiddenObjects().empty();
         },
         stepTimeoutMs));
@@ -180,7 +114,7 @@ TEST_F(MainWindowEndToEndTest, theMainWindowFollowsTheHostAndHidesTheEstimatedOb
     // A closing project takes the window with it.
     host().fireProjectAboutToClose();
     EXPECT_TRUE(window.isNull());
-    EXPECT_FALSE(m_mainWindowButton->appearance().enabled);
+    EXPECT_FALSE(mainWindowButton().appearance().enabled);
 }
 
 TEST_F(MainWindowEndToEndTest, hidingWithoutEstimatedObjectsLeavesTheViewAlone)
@@ -190,7 +124,7 @@ TEST_F(MainWindowEndToEndTest, hidingWithoutEstimatedObjectsLeavesTheViewAlone)
     int visibilityChanges = 0;
     host().onVisibilityChanged([&visibilityChanges] { ++visibilityChanges; });
 
-    m_hideEstimatedItem->trigger();
+    hideEstimatedItem().trigger();
 
     host().onVisibilityChanged({});
     EXPECT_EQ(visibilityChanges, 0);
@@ -199,7 +133,7 @@ TEST_F(MainWindowEndToEndTest, hidingWithoutEstimatedObjectsLeavesTheViewAlone)
 
 TEST_F(MainWindowEndToEndTest, theMainWindowIsRefusedBeforeConnecting)
 {
-    m_mainWindowButton->trigger();
+    mainWindowButton().trigger();
 
     EXPECT_EQ(visibleWindowWith("ModelExplorerDialog"), nullptr);
     ASSERT_EQ(host().messageBoxes().size(), 1u);
