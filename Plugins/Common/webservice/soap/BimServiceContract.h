@@ -15,6 +15,10 @@
 // Read by a hand-written reader (BooleanSerializer.cpp): the generated one rejects
 // an empty element that the service may send for false.
 extern typedef bool xsd__boolean;
+// The text members of the ns2 classes are read by a hand-written reader
+// (StringSerializer.cpp) that frees the runtime's copy of each text once it is in
+// the std::string; xsd__string is std::string itself.
+extern typedef std::string xsd__string;
 
 class ns2__bimDocumentList;
 
@@ -23,9 +27,9 @@ class ns2__bimDocumentList;
 class ns2__GR
 {
 public:
-    std::string GR01 1;
-    std::string GR02 1;
-    std::string GR03 1;
+    xsd__string GR01 1;
+    xsd__string GR02 1;
+    xsd__string GR03 1;
     struct soap* soap;
 };
 
@@ -39,13 +43,13 @@ public:
 class ns2__RES
 {
 public:
-    std::string RES01 1;
-    std::string RES02 1;
-    std::string RES03 1;
-    std::string RES04 1;
-    std::string RES05 1;
-    std::string RES06 1;
-    std::string RES07 1;
+    xsd__string RES01 1;
+    xsd__string RES02 1;
+    xsd__string RES03 1;
+    xsd__string RES04 1;
+    xsd__string RES05 1;
+    xsd__string RES06 1;
+    xsd__string RES07 1;
     struct soap* soap;
 };
 
@@ -59,8 +63,8 @@ public:
 class ns2__UOM
 {
 public:
-    std::string UOM01 1;
-    std::string UOM02 1;
+    xsd__string UOM01 1;
+    xsd__string UOM02 1;
     struct soap* soap;
 };
 
@@ -74,9 +78,9 @@ public:
 class ns2__WGP
 {
 public:
-    std::string WGP01 1;
-    std::string WGP02 1;
-    std::string WGP03 1;
+    xsd__string WGP01 1;
+    xsd__string WGP02 1;
+    xsd__string WGP03 1;
     struct soap* soap;
 };
 
@@ -90,13 +94,13 @@ public:
 class ns2__WP
 {
 public:
-    std::string WP01 1;
-    std::string WP02 1;
-    std::string WP03 1;
-    std::string WP04 1;
-    std::string WP05 1;
-    std::string WP06 1;
-    std::string WP07 1;
+    xsd__string WP01 1;
+    xsd__string WP02 1;
+    xsd__string WP03 1;
+    xsd__string WP04 1;
+    xsd__string WP05 1;
+    xsd__string WP06 1;
+    xsd__string WP07 1;
     struct soap* soap;
 };
 
@@ -110,8 +114,8 @@ public:
 class ns2__WPR
 {
 public:
-    std::string WPR01 1;
-    std::string WPR02 1;
+    xsd__string WPR01 1;
+    xsd__string WPR02 1;
     double WPR03 1;
     struct soap* soap;
 };
@@ -129,7 +133,7 @@ class ns2__bimAnswerDocumentList
 {
 public:
     xsd__boolean IsError 1;
-    std::string* Description nullptr 1;
+    xsd__string* Description nullptr 1;
     ns2__bimDocumentList* Value nullptr 1;
     struct soap* soap;
 };
@@ -137,10 +141,10 @@ public:
 class ns2__bimAttribute
 {
 public:
-    std::string Id 1;
-    std::string Name 1;
-    std::string Value 1;
-    std::string Unit 1;
+    xsd__string Id 1;
+    xsd__string Name 1;
+    xsd__string Value 1;
+    xsd__string Unit 1;
     struct soap* soap;
 };
 
@@ -149,8 +153,8 @@ class ns2__bimRequest;
 class ns2__bimCreateRequest
 {
 public:
-    std::string* BuildingObject nullptr 1;
-    std::string* IdDocument nullptr 1;
+    xsd__string* BuildingObject nullptr 1;
+    xsd__string* IdDocument nullptr 1;
     std::vector<ns2__bimRequest*> bimRequestList 0;
     struct soap* soap;
 };
@@ -158,10 +162,10 @@ public:
 class ns2__bimDocument
 {
 public:
-    std::string* Id nullptr 1;
-    std::string* Name nullptr 1;
-    std::string* Number nullptr 1;
-    std::string* Code nullptr 1;
+    xsd__string* Id nullptr 1;
+    xsd__string* Name nullptr 1;
+    xsd__string* Number nullptr 1;
+    xsd__string* Code nullptr 1;
     struct soap* soap;
 };
 
@@ -175,8 +179,8 @@ public:
 class ns2__bimGetRequest
 {
 public:
-    std::string* BuildingObject nullptr 1;
-    std::string* IdDocument nullptr 1;
+    xsd__string* BuildingObject nullptr 1;
+    xsd__string* IdDocument nullptr 1;
     std::vector<ns2__bimRequest*> bimRequestList 0;
     struct soap* soap;
 };
@@ -184,8 +188,8 @@ public:
 class ns2__bimMaterial
 {
 public:
-    std::string Id 1;
-    std::string Name 1;
+    xsd__string Id 1;
+    xsd__string Name 1;
     std::vector<ns2__bimAttribute*> Attributes 1;
     struct soap* soap;
 };
@@ -195,10 +199,10 @@ class ns2__bimObject;
 class ns2__bimModelFile
 {
 public:
-    std::string Id 1;
-    std::string Name 1;
-    std::string* FileBinary nullptr 1;
-    std::string IdProjectZ9 1;
+    xsd__string Id 1;
+    xsd__string Name 1;
+    xsd__string* FileBinary nullptr 1;
+    xsd__string IdProjectZ9 1;
     std::vector<ns2__bimObject*> Objects 1;
     struct soap* soap;
 };
@@ -208,11 +212,11 @@ class ns2__bimObjectGeometry;
 class ns2__bimModelObj
 {
 public:
-    std::string Id 1;
-    std::string Name 1;
-    std::string IdProjectZ9 1;
-    std::string* Materials nullptr 1;
-    std::string* GeometryBase nullptr 1;
+    xsd__string Id 1;
+    xsd__string Name 1;
+    xsd__string IdProjectZ9 1;
+    xsd__string* Materials nullptr 1;
+    xsd__string* GeometryBase nullptr 1;
     std::vector<ns2__bimObjectGeometry*> objectGeometry 1;
     struct soap* soap;
 };
@@ -220,30 +224,30 @@ public:
 class ns2__bimObject
 {
 public:
-    std::string Id 1;
-    std::string Name 1;
-    std::string* ParentId nullptr 1;
+    xsd__string Id 1;
+    xsd__string Name 1;
+    xsd__string* ParentId nullptr 1;
     std::vector<ns2__bimAttribute*> Attributes 1;
     std::vector<ns2__bimMaterial*> Materials 1;
-    std::string TypeId 1;
+    xsd__string TypeId 1;
     struct soap* soap;
 };
 
 class ns2__bimObjectGeometry
 {
 public:
-    std::string ObjectId 1;
-    std::string Geometry 1;
+    xsd__string ObjectId 1;
+    xsd__string Geometry 1;
     struct soap* soap;
 };
 
 class ns2__bimRequest
 {
 public:
-    std::string* ParamName nullptr 1;
-    std::string* ParamValue nullptr 1;
-    std::string* ParamId nullptr 1;
-    std::string* ParamMaterialId nullptr 1;
+    xsd__string* ParamName nullptr 1;
+    xsd__string* ParamValue nullptr 1;
+    xsd__string* ParamId nullptr 1;
+    xsd__string* ParamMaterialId nullptr 1;
     struct soap* soap;
 };
 
@@ -257,9 +261,9 @@ public:
 class ns2__bimSetParam
 {
 public:
-    std::string* BuildingObject nullptr 1;
-    std::string* IdDocument nullptr 1;
-    std::string* Action nullptr 1;
+    xsd__string* BuildingObject nullptr 1;
+    xsd__string* IdDocument nullptr 1;
+    xsd__string* Action nullptr 1;
     std::vector<ns2__bimRequest*> bimRequestList 0;
     struct soap* soap;
 };
@@ -267,17 +271,17 @@ public:
 class ns2__bimStandard
 {
 public:
-    std::string* Code nullptr 1;
-    std::string* Name nullptr 1;
-    std::string* Key nullptr 1;
-    std::string* Metric nullptr 1;
-    std::string* StGroup nullptr 1;
-    std::string* Book nullptr 1;
-    std::string* TypeLink nullptr 1;
-    std::string* ParamId nullptr 1;
-    std::string* KeyParent nullptr 1;
-    std::string* BookParent nullptr 1;
-    std::string* ParamMaterialId nullptr 1;
+    xsd__string* Code nullptr 1;
+    xsd__string* Name nullptr 1;
+    xsd__string* Key nullptr 1;
+    xsd__string* Metric nullptr 1;
+    xsd__string* StGroup nullptr 1;
+    xsd__string* Book nullptr 1;
+    xsd__string* TypeLink nullptr 1;
+    xsd__string* ParamId nullptr 1;
+    xsd__string* KeyParent nullptr 1;
+    xsd__string* BookParent nullptr 1;
+    xsd__string* ParamMaterialId nullptr 1;
     struct soap* soap;
 };
 
