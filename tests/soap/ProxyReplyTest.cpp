@@ -252,7 +252,7 @@ struct BooleanCase
     bool expectedValue;
 };
 
-std::ostream& operator<<(std::ostream& stream, const BooleanCase& booleanCase)
+std::ostream &operator<<(std::ostream &stream, const BooleanCase &booleanCase)
 {
     return stream << booleanCase.element;
 }
@@ -312,6 +312,25 @@ TEST_F(ProxyReplyTest, nilAndAbsentStandardMembersReadAsNull)
          {standard.StGroup, standard.Book, standard.ParamId, standard.KeyParent,
           standard.BookParent, standard.ParamMaterialId})
         EXPECT_EQ(absent, nullptr);
+}
+
+TEST_F(ProxyReplyTest, textMembersDecodeEntitiesAndCharacterReferences)
+{
+    ASSERT_EQ(getDataList("<m:return><b:bimStandard>"
+                          "<b:Code>A&amp;B &lt;1&gt; &quot;q&quot; &apos;s&apos;</b:Code>"
+                          "<b:Name>&#x41;&#1046;&#178; Бетон</b:Name>"
+                          "<b:Key><![CDATA[<raw> & text]]></b:Key>"
+                          "<b:Metric>  м3  </b:Metric>"
+                          "</b:bimStandard></m:return>"),
+              SOAP_OK);
+
+    ASSERT_NE(standards.return_, nullptr);
+    ASSERT_EQ(standards.return_->bimStandard.size(), 1u);
+    const ns2__bimStandard &standard = *standards.return_->bimStandard.front();
+    EXPECT_EQ(valueOrNull(standard.Code), "A&B <1> \"q\" 's'");
+    EXPECT_EQ(valueOrNull(standard.Name), "AЖ² Бетон");
+    EXPECT_EQ(valueOrNull(standard.Key), "<raw> & text");
+    EXPECT_EQ(valueOrNull(standard.Metric), "  м3  ");
 }
 
 TEST_F(ProxyReplyTest, standardListKeepsDocumentOrderNilEntriesAndSkipsUnknownElements)
