@@ -160,10 +160,14 @@ TEST_F(QtTreePropertyBrowserTest, BoldGroupAndGreyValueRows)
     EXPECT_TRUE(row->font(0).bold());
     EXPECT_TRUE(row->font(1).bold());
     EXPECT_NE(row->foreground(0).color(), grey);
+    EXPECT_TRUE(row->isFirstColumnSpanned());
 
     ASSERT_EQ(row->childCount(), 2);
     for (int child = 0; child < 2; ++child) {
         const QTreeWidgetItem *const valueRow = row->child(child);
+        EXPECT_FALSE(valueRow->isFirstColumnSpanned());
+        EXPECT_EQ(valueRow->toolTip(0), valueRow->text(0));
+        EXPECT_EQ(valueRow->toolTip(1), valueRow->text(1));
         EXPECT_FALSE(valueRow->font(0).bold());
         EXPECT_FALSE(valueRow->font(1).bold());
         EXPECT_EQ(valueRow->foreground(0).color(), grey);
