@@ -158,25 +158,26 @@ void getVersionCommand(benchmark::State &state)
     });
 }
 
+// The construction project list through one factory per service address.
+int listProjectsAt(const std::string &url, QObject *context)
+{
+    // The factory of a recording run never connected; its command only sends the request.
+    static std::map<std::string, std::unique_ptr<CommandFactory>> factories;
+    std::unique_ptr<CommandFactory> &factory = factories[url];
+    if (!factory)
+        factory = std::make_unique<CommandFactory>(credentials(url), boost::none);
+    return listProjects(*factory, context).which();
+}
+
 void getBuildingObjectsCommand(benchmark::State &state)
 {
-    compareWithRawPost(state, [](const std::string &url, QObject *context) {
-        // The factory of a recording run never connected; its command only sends the request.
-        static std::map<std::string, std::unique_ptr<CommandFactory>> factories;
-        std::unique_ptr<CommandFactory> &factory = factories[url];
-        if (!factory)
-            factory = std::make_unique<CommandFactory>(credentials(url), boost::none);
-        return listProjects(*factory, context).which();
-    });
+    compareWithRawPost(state, listProjectsAt);
 }
 
 void handOffOnly(benchmark::State &state)
 {
     QObject context;
-    const std::string request = recordedRequest([](const std::string &url, QObject *context) {
-        CommandFactory factory(credentials(url), boost::none);
-        return listProjects(factory, context).which();
-    });
+    const std::string request = recordedRequest(listProjectsAt);
     if (!serviceAccepts(state, request))
         return;
     const RoundTrips times = alternateWithRawPost(state, request, [&] {

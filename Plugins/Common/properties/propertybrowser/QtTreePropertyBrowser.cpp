@@ -155,18 +155,19 @@ QtProperty *QtTreePropertyBrowser::propertyAt(const QModelIndex &index) const
 
 void QtTreePropertyBrowser::updateItem(QTreeWidgetItem *treeItem, const QtProperty *property) const
 {
-    const QString valueText = property->hasValue() ? property->valueText() : QString();
+    const bool hasValue = property->hasValue();
+    const QString valueText = hasValue ? property->valueText() : QString();
     treeItem->setText(0, property->propertyName());
     treeItem->setText(1, valueText);
     // Narrow columns cut long captions and values short; the tooltips show them whole.
     treeItem->setToolTip(0, property->propertyName());
     treeItem->setToolTip(1, valueText);
     // A row without a value, such as a group title, uses the width of both columns.
-    treeItem->setFirstColumnSpanned(!property->hasValue());
+    treeItem->setFirstColumnSpanned(!hasValue);
     Qt::ItemFlags flags = Qt::ItemIsSelectable;
     if (property->isEnabled())
         flags |= Qt::ItemIsEnabled;
-    if (property->hasValue())
+    if (hasValue)
         flags |= Qt::ItemIsEditable;
     treeItem->setFlags(flags);
     if (!property->isModified() && property->subProperties().isEmpty()) {
