@@ -6,6 +6,7 @@
 #include "ObjectMaterialsView.h"
 #include "ObjectParametersView.h"
 #include "PluginLog.h"
+#include "SharedIcons.h"
 #include "StandardsCatalog.h"
 #include "StandardsCatalogModel.h"
 #include "VorinDocument.h"
@@ -30,6 +31,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 namespace {
 
 // Where the window appears, relative to the host window's top-left corner.
@@ -44,12 +47,21 @@ constexpr int panelSplitterPosition = 150;
 // The plug-in's own code for an estimate project without documents.
 constexpr std::int32_t noDocumentsCode = 102;
 
-QString joinedIds(const std::vector<TolvoObjectId> &ids)
+// A selection can hold a whole model: the log names at most this many of its ids.
+constexpr std::size_t loggedSelectionIds = 100;
+
+// "3 objects: 5, 17, 42", or the first ids and how many more there are.
+QString selectionLogText(const std::vector<TolvoObjectId> &ids)
 {
+    const std::size_t named = std::min(ids.size(), loggedSelectionIds);
     QStringList texts;
-    for (const TolvoObjectId id : ids)
-        texts << QString::number(id);
-    return texts.join(QStringLiteral(", "));
+    for (std::size_t i = 0; i < named; ++i)
+        texts << QString::number(ids[i]);
+    QString text =
+        QStringLiteral("%1 objects: %2").arg(ids.size()).arg(texts.join(QStringLiteral(", ")));
+    if (named < ids.size())
+        text += QStringLiteral(" and %1 more").arg(ids.size() - named);
+    return text;
 }
 
 } // namespace
@@ -68,7 +80,7 @@ ModelExplorerWidget::ModelExplorerWidget(VorinProject *project,
     qRegisterMetaType<VorinDocument *>();
     m_form->setupUi(this);
     setWindowTitle(translate("ModelExplorerWidget", "windowTitle"));
-    setWindowIcon(QIcon(QIcon(QStringLiteral(":/icons/VorinOpenPlugin.png")).pixmap(32, 32)));
+    setWindowIcon(SharedIcons::windowIcon());
     applyStyleSheet();
     createHiddenObjectsToolBar();
     createPanels();
@@ -141,9 +153,7 @@ void ModelExplorerWidget::addPanel(PropertyView::ObjectPropertyView *panel, cons
 QPushButton *ModelExplorerWidget::createIconButton(const QString &iconPath, const QString &toolTip)
 {
     auto *button = new QPushButton(this);
-    QIcon icon;
-    icon.addFile(iconPath, QSize(16, 16));
-    button->setIcon(icon);
+    button->setIcon(SharedIcons::buttonIcon(iconPath));
     button->setMinimumSize(24, 24);
     button->setMaximumSize(24, 24);
     button->setCursor(Qt::ArrowCursor);
@@ -281,7 +291,7 @@ void ModelExplorerWidget::onTolvoObjectsSelected(std::vector<TolvoObjectId> ids)
 {
     if (ids == m_selectedObjects)
         return;
-    qCDebug(pluginVorinLog).noquote() << "New model objects selection: " + joinedIds(ids);
+    qCDebug(pluginVorinLog).noquote() << "New model objects selection: " + selectionLogText(ids);
     m_parametersView->setObjects(ids);
     m_materialsView->setObjects(ids);
     m_selectedObjects = std::move(ids);
