@@ -66,19 +66,19 @@ TEST_F(ExporterObjTest, WritesOneMaterialPerDistinctColour)
 TEST_F(ExporterObjTest, WritesEachObjectsFacesOverTheSharedVertexBlock)
 {
     const std::unique_ptr<IExporter> exporter = createExporter(startHost(twoObjectGeometry()));
-    const QMap<int, QString> meshes = exporter->exportObjectMeshes();
-    ASSERT_EQ(meshes.keys(), QList<int>({2, 5}));
-    EXPECT_EQ(meshes.value(2), "# Mesh 'component_mesh_2' (Стена)\n"
-                               "g component_mesh_2\n"
-                               "usemtl mtl_0\n"
-                               "f 7/3/2 5/1/2 6/2/2\n"
-                               "usemtl mtl_1\n"
-                               "f 3 2 4\n"
-                               "f 3 4 1\n");
-    EXPECT_EQ(meshes.value(5), "# Mesh 'component_mesh_5' (Плита)\n"
-                               "g component_mesh_5\n"
-                               "usemtl mtl_0\n"
-                               "f 3/3/1 2/2/1 1/1/1\n");
+    const std::map<int, std::string> meshes = exporter->exportObjectMeshes();
+    ASSERT_EQ(meshes.size(), 2u);
+    EXPECT_EQ(meshes.at(2), "# Mesh 'component_mesh_2' (Стена)\n"
+                            "g component_mesh_2\n"
+                            "usemtl mtl_0\n"
+                            "f 7/3/2 5/1/2 6/2/2\n"
+                            "usemtl mtl_1\n"
+                            "f 3 2 4\n"
+                            "f 3 4 1\n");
+    EXPECT_EQ(meshes.at(5), "# Mesh 'component_mesh_5' (Плита)\n"
+                            "g component_mesh_5\n"
+                            "usemtl mtl_0\n"
+                            "f 3/3/1 2/2/1 1/1/1\n");
 }
 
 TEST_F(ExporterObjTest, CubeCornersAreWrittenOnceForAllItsFaces)
@@ -87,11 +87,12 @@ TEST_F(ExporterObjTest, CubeCornersAreWrittenOnceForAllItsFaces)
     model.objects.push_back(object(1, Host::ObjectTypes::column, "Куб",
                                    {Host::boxGrid({0, 0, 0}, {1000, 1000, 1000}, purple)}));
     const std::unique_ptr<IExporter> exporter = createExporter(startHost(model));
-    const QStringList vertexBlock = exporter->exportGeometry().split('\n');
+    const QStringList vertexBlock = QString::fromStdString(exporter->exportGeometry()).split('\n');
     EXPECT_EQ(vertexBlock.filter(QRegExp("^v ")).size(), 8);
     EXPECT_EQ(vertexBlock.filter(QRegExp("^vn ")).size(), 6);
     EXPECT_EQ(vertexBlock.first(), "# 8 vertex positions");
-    const QStringList faces = exporter->exportObjectMeshes().value(1).split('\n').filter("f ");
+    const QStringList faces =
+        QString::fromStdString(exporter->exportObjectMeshes().at(1)).split('\n').filter("f ");
     ASSERT_EQ(faces.size(), 12);
     for (const QString &face : faces) {
         for (const QString &corner : face.mid(2).split(' ')) {
@@ -109,22 +110,7 @@ TEST_F(ExporterObjTest, AModelWithoutGeometryGivesCountsOfZeroAndNoObjects)
     EXPECT_EQ(exporter->exportGeometry(),
               "# 0 vertex positions\n# 0 UV coordinates\n# 0 vertex normals\n");
     EXPECT_EQ(exporter->exportMaterials(), "");
-    EXPECT_TRUE(exporter->exportObjectMeshes().isEmpty());
-}
-
-// The per-object text is read from the host anew: a grid whose positions changed since the
-// writer was made has no material, so its faces are left out with a warning.
-TEST_F(ExporterObjTest, LeavesOutAGridThatMatchesNoCollectedGrid)
-{
-    const std::unique_ptr<IExporter> exporter = createExporter(startHost(twoObjectGeometry()));
-    host().model()->writeObject(5, [](Host::ObjectData *slab) {
-        slab->meshes[0].grids[0].vertices[0] = {1, 2, 3};
-    });
-    const LogCapture log;
-    const QMap<int, QString> meshes = exporter->exportObjectMeshes();
-    EXPECT_EQ(meshes.value(5), "# Mesh 'component_mesh_5' (Плита)\ng component_mesh_5\n");
-    EXPECT_EQ(log.linesContaining("Material not loaded for grid of object with id 5").size(), 1);
-    EXPECT_TRUE(meshes.value(2).contains("f 3 4 1\n"));
+    EXPECT_TRUE(exporter->exportObjectMeshes().empty());
 }
 
 TEST_F(ExporterObjTest, HostFailuresWhileCollectingEndTheWriter)
@@ -137,6 +123,8 @@ TEST_F(ExporterObjTest, HostFailuresWhileCollectingEndTheWriter)
         {"IProject::GetGeometryExporter", false},
         {"IGridItemCollection::GetCount", false},
         {"IGrid::GetVertex", false},
+        {"IGrid::GetTriangle", false},
+        {"IExportedObject::GetName", false},
         {"IGridMaterial::GetColor", false},
         {"IGeometryExporter::GetGridItems", true},
         {"IGridItem::GetMaterial", true},
@@ -152,23 +140,149 @@ TEST_F(ExporterObjTest, HostFailuresWhileCollectingEndTheWriter)
     }
 }
 
-TEST_F(ExporterObjTest, HostFailureWhileWritingFacesEndsTheCall)
+// The host is read once, when the writer is made: the texts come from what was read then.
+TEST_F(ExporterObjTest, WritingTheTextsReadsNothingFromTheHost)
 {
     const std::unique_ptr<IExporter> exporter = createExporter(startHost(twoObjectGeometry()));
-    host().faults().failNext("IGrid::GetTriangle", E_FAIL, "host broke");
-    EXPECT_THROW(exporter->exportObjectMeshes(), std::runtime_error);
-    // The next call reads the host afresh and succeeds.
-    EXPECT_EQ(exporter->exportObjectMeshes().size(), 2);
+    const std::map<int, std::string> meshes = exporter->exportObjectMeshes();
+    for (const char *method : {"IGrid::GetTriangle", "IGrid::GetVertex", "IExportedObject::GetName",
+                               "IProject::GetGeometryExporter"})
+        host().faults().failAlways(method, E_FAIL, "host broke");
+    EXPECT_EQ(exporter->exportObjectMeshes(), meshes);
+    EXPECT_EQ(exporter->exportGeometry().substr(0, 21), "# 7 vertex positions\n");
 }
 
-// A triangle corner beyond the grid's vertices would otherwise be written with a wrong number.
-TEST_F(ExporterObjTest, ATriangleNamingAMissingVertexFailsInsteadOfWritingAWrongFace)
+// A name can never start a line of its own in the OBJ text: every character that ends a line
+// becomes one blank (a carriage return with its line feed counts once); other characters stay.
+TEST_F(ExporterObjTest, ObjectNamesStayOnTheirCommentLine)
+{
+    const struct
+    {
+        const char16_t *name;
+        const char *written;
+    } cases[] = {
+        {u"Стена\nv 9 9 9\nf 1 1 1", "Стена v 9 9 9 f 1 1 1"},
+        {u"A\rusemtl mtl_9", "A usemtl mtl_9"},
+        {u"A\r\ng x\r\n", "A g x "},
+        {u"A\n\rB\n\nC", "A  B  C"},
+        {u"A\vB\fC", "A B C"},
+        {u"A\u0085B\u2028C\u2029D", "A B C D"},
+        {u"Колонна «К-1» №\t2 ø", "Колонна «К-1» №\t2 ø"},
+    };
+    for (const auto &named : cases) {
+        const QString name = QString::fromUtf16(named.name);
+        SCOPED_TRACE(name.toStdString());
+        Host::ModelData model;
+        model.objects.push_back(
+            object(9, Host::ObjectTypes::column, name,
+                   {grid({{0, 0, 0}, {1000, 0, 0}, {0, 2000, 0}}, {{0, 1, 2}}, purple)}));
+        const std::unique_ptr<IExporter> exporter = createExporter(startHost(model));
+        EXPECT_EQ(exporter->exportObjectMeshes().at(9), std::string("# Mesh 'component_mesh_9' (") +
+                                                            named.written +
+                                                            ")\n"
+                                                            "g component_mesh_9\n"
+                                                            "usemtl mtl_0\n"
+                                                            "f 3 2 1\n");
+        EXPECT_EQ(exporter->exportGeometry(), "# 3 vertex positions\n"
+                                              "v 0 2 0\n"
+                                              "v 1 0 0\n"
+                                              "v 0 0 0\n"
+                                              "# 0 UV coordinates\n"
+                                              "# 0 vertex normals\n");
+        EXPECT_EQ(exporter->exportMaterials(), "newmtl mtl_0\n"
+                                               "Kd 1 0 0.500007629510948\n"
+                                               "d 1\n"
+                                               "illum 1\n"
+                                               "\n");
+    }
+}
+
+// Coincident grids are the same numbers over the same vertex block; each keeps its own colour,
+// whether the grids are equal in everything or differ in their normals only.
+TEST_F(ExporterObjTest, CoincidentGridsOfDifferentColoursKeepTheirOwnMaterials)
+{
+    const Host::GridColor red{65535, 0, 0, 65535};
+    const Host::GridColor blue{0, 0, 65535, 65535};
+    const std::vector<std::array<float, 3>> corners{{0, 0, 0}, {1000, 0, 0}, {0, 1000, 0}};
+    const std::vector<std::array<float, 3>> up{{0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
+    const std::vector<std::array<float, 3>> down{{0, 0, -1}, {0, 0, -1}, {0, 0, -1}};
+    const std::vector<std::array<float, 2>> uv{{0, 0}, {1000, 0}, {0, 1000}};
+    for (const bool sameNormals : {true, false}) {
+        SCOPED_TRACE(sameNormals ? "equal grids" : "grids with other normals");
+        Host::ModelData model;
+        model.objects.push_back(
+            object(1, Host::ObjectTypes::slab, "Плита", {grid(corners, {{0, 1, 2}}, red, up, uv)}));
+        model.objects.push_back(
+            object(2, Host::ObjectTypes::slab, "Плита 2",
+                   {grid(corners, {{0, 1, 2}}, blue, sameNormals ? up : down, uv)}));
+        model.objects.push_back(object(3, Host::ObjectTypes::slab, "Плита 3",
+                                       {grid(corners, {{0, 1, 2}}, red, up, uv)}));
+        const std::unique_ptr<IExporter> exporter = createExporter(startHost(model));
+        EXPECT_EQ(exporter->exportMaterials(), "newmtl mtl_0\n"
+                                               "Kd 1 0 0\n"
+                                               "d 1\n"
+                                               "illum 1\n"
+                                               "\n"
+                                               "newmtl mtl_1\n"
+                                               "Kd 0 0 1\n"
+                                               "d 1\n"
+                                               "illum 1\n"
+                                               "\n");
+        const std::map<int, std::string> meshes = exporter->exportObjectMeshes();
+        const std::string secondNormal = sameNormals ? "1" : "2";
+        EXPECT_EQ(meshes.at(1), "# Mesh 'component_mesh_1' (Плита)\n"
+                                "g component_mesh_1\n"
+                                "usemtl mtl_0\n"
+                                "f 3/3/1 2/2/1 1/1/1\n");
+        EXPECT_EQ(meshes.at(2), "# Mesh 'component_mesh_2' (Плита 2)\n"
+                                "g component_mesh_2\n"
+                                "usemtl mtl_1\n"
+                                "f 3/3/" +
+                                    secondNormal + " 2/2/" + secondNormal + " 1/1/" + secondNormal +
+                                    "\n");
+        EXPECT_EQ(meshes.at(3), "# Mesh 'component_mesh_3' (Плита 3)\n"
+                                "g component_mesh_3\n"
+                                "usemtl mtl_0\n"
+                                "f 3/3/1 2/2/1 1/1/1\n");
+    }
+}
+
+// A triangle corner beyond its grid's vertices would be written with a wrong number: that grid
+// is left out with a warning naming its object; the object's other grids and every other object
+// are written.
+TEST_F(ExporterObjTest, AGridWithATriangleOutOfRangeIsLeftOutWithAWarning)
 {
     Host::ModelData model;
-    model.objects.push_back(object(4, Host::ObjectTypes::beam, "Балка",
-                                   {grid({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 7}}, black)}));
+    model.objects.push_back(
+        object(1, Host::ObjectTypes::beam, "Балка 1",
+               {grid({{0, 0, 0}, {1000, 0, 0}, {0, 1000, 0}}, {{0, 1, 2}}, black)}));
+    model.objects.push_back(
+        object(4, Host::ObjectTypes::beam, "Балка 4",
+               {grid({{0, 0, 0}, {1000, 0, 0}, {0, 1000, 0}}, {{0, 1, 7}}, black),
+                grid({{0, 0, 0}, {0, 0, 1000}, {0, 1000, 0}}, {{0, 1, 2}}, purple),
+                grid({{0, 0, 0}, {1000, 0, 0}, {0, 1000, 0}}, {{-1, 1, 2}}, black)}));
+    model.objects.push_back(
+        object(6, Host::ObjectTypes::beam, "Балка 6",
+               {grid({{0, 0, 0}, {0, 0, 1000}, {0, 1000, 0}}, {{2, 1, 0}}, purple)}));
     const std::unique_ptr<IExporter> exporter = createExporter(startHost(model));
-    EXPECT_THROW(exporter->exportObjectMeshes(), std::out_of_range);
+    const LogCapture log;
+    const std::map<int, std::string> meshes = exporter->exportObjectMeshes();
+    EXPECT_EQ(meshes.at(1), "# Mesh 'component_mesh_1' (Балка 1)\n"
+                            "g component_mesh_1\n"
+                            "usemtl mtl_0\n"
+                            "f 3 2 1\n");
+    EXPECT_EQ(meshes.at(4), "# Mesh 'component_mesh_4' (Балка 4)\n"
+                            "g component_mesh_4\n"
+                            "usemtl mtl_2\n"
+                            "f 3 4 1\n");
+    EXPECT_EQ(meshes.at(6), "# Mesh 'component_mesh_6' (Балка 6)\n"
+                            "g component_mesh_6\n"
+                            "usemtl mtl_2\n"
+                            "f 1 4 3\n");
+    const QStringList warnings = log.linesContaining("Inconsistent geometry");
+    ASSERT_EQ(warnings.size(), 2);
+    for (const QString &warning : warnings)
+        EXPECT_TRUE(warning.contains("object with id 4 Балка 4")) << warning.toStdString();
 }
 
 } // namespace

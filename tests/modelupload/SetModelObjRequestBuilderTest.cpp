@@ -41,9 +41,9 @@ TEST_F(SetModelObjRequestBuilderTest, CarriesTheModelsNameIdsAndTheWritersTexts)
     // A writer of its own reads the same geometry, so its texts are what the request carries.
     const std::unique_ptr<IExporter> exporter = createExporter(project);
     ASSERT_NE(sent.Materials, nullptr);
-    EXPECT_EQ(*sent.Materials, exporter->exportMaterials().toStdString());
+    EXPECT_EQ(*sent.Materials, exporter->exportMaterials());
     ASSERT_NE(sent.GeometryBase, nullptr);
-    EXPECT_EQ(*sent.GeometryBase, exporter->exportGeometry().toStdString());
+    EXPECT_EQ(*sent.GeometryBase, exporter->exportGeometry());
     ASSERT_EQ(sent.objectGeometry.size(), 2u);
     EXPECT_EQ(sent.objectGeometry[0]->ObjectId, "2");
     EXPECT_EQ(sent.objectGeometry[1]->ObjectId, "5");

@@ -1,198 +1,316 @@
 #include "ExporterObj.h"
 
+#include "GridData.h"
+#include "ObjText.h"
 #include "PercentProgress.h"
 
 #include <HostStrings.h>
 #include <PluginLog.h>
 
-#include <QTextStream>
-
-#include <stdexcept>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
-// Real numbers are written with 15 significant digits, as short as they allow.
-constexpr int realNumberPrecision = 15;
+using ObjText::appendInteger;
+using ObjText::appendReal;
 
-// Visits every grid item of the project's geometry, logging the progress.
-template<typename Visit>
-void forEachGridItem(const Tolvo::IProjectPtr &project, Visit visit)
+// Logs each new whole percent of a pass over `count` items.
+class PassProgress final
 {
-    const Tolvo::IGridItemCollectionPtr items = project->GetGeometryExporter()->GetGridItems();
-    const LONG count = items->GetCount();
-    PercentProgress progress;
-    for (LONG index = 0; index < count; ++index) {
-        const int percent = static_cast<int>(100.0 * index / count);
-        if (progress.changedTo(percent))
+public:
+    explicit PassProgress(LONG count)
+        : m_count(count)
+    {}
+
+    void at(LONG index)
+    {
+        const int percent = static_cast<int>(100.0 * index / m_count);
+        if (m_progress.changedTo(percent))
             qCDebug(pluginVorinLog) << "progress" << percent << "%";
-        visit(index, items->Get(index));
     }
-    qCDebug(pluginVorinLog) << "progress 100%";
+
+private:
+    LONG m_count;
+    PercentProgress m_progress;
+};
+
+// A grid's content as numbers: the vertex count and each vertex's position number, the texture
+// coordinate count and their numbers, the normal count and their numbers, then the triangle
+// count and each triangle's three vertex indices. `numberOf` gives a value's number in its table;
+// the lists are numbered from their last item to their first.
+template<typename Positions, typename Coordinates, typename Normals, typename NumberOf>
+GridMaterials::Content contentOf(const GridData &grid, Positions &positions,
+                                 Coordinates &textureCoordinates, Normals &normals,
+                                 NumberOf numberOf)
+{
+    GridMaterials::Content content;
+    content.reserve(4 + grid.positions.size() + grid.textureCoordinates.size() +
+                    grid.normals.size() + 3 * grid.triangles.size());
+    const auto appendNumbers = [&](const auto &values, auto &table) {
+        content.push_back(static_cast<std::uint32_t>(values.size()));
+        const std::size_t first = content.size();
+        content.resize(first + values.size());
+        for (std::size_t index = values.size(); index-- > 0;)
+            content[first + index] = numberOf(table, values[index]);
+    };
+    appendNumbers(grid.positions, positions);
+    appendNumbers(grid.textureCoordinates, textureCoordinates);
+    appendNumbers(grid.normals, normals);
+    content.push_back(static_cast<std::uint32_t>(grid.triangles.size()));
+    for (const GridData::Triangle &triangle : grid.triangles) {
+        for (const std::int32_t corner : triangle)
+            content.push_back(static_cast<std::uint32_t>(corner));
+    }
+    return content;
 }
 
-// The number of a value in its table. Every value of an exported grid was collected from the
-// same grids, so a missing one means the host gave inconsistent geometry: writing a face with a
-// made-up number would corrupt the model, so the export fails instead.
-template<typename Table, typename Key>
-typename Table::Value numberOf(const Table &table, const Key &key)
+// Where a grid content's position, texture and normal numbers start.
+struct ContentLayout
 {
-    if (const auto *number = table.find(key))
-        return *number;
-    throw std::runtime_error("A grid of an exported object refers to geometry not collected");
-}
+    explicit ContentLayout(const GridData &grid)
+        : positions(1)
+        , textureCoordinates(positions + grid.positions.size() + 1)
+        , normals(textureCoordinates + grid.textureCoordinates.size() + 1)
+    {}
 
-// The value at a triangle corner's vertex index, which the host gives.
-template<typename Value>
-const Value &cornerValue(const std::vector<Value> &values, LONG index)
-{
-    if (index < 0 || static_cast<std::size_t>(index) >= values.size())
-        throw std::out_of_range("A triangle of a grid refers to a vertex the grid does not have");
-    return values[static_cast<std::size_t>(index)];
-}
+    std::size_t positions;
+    std::size_t textureCoordinates;
+    std::size_t normals;
+};
 
 } // namespace
 
 ExporterObj::ExporterObj(Tolvo::IProjectPtr project)
     : m_project(std::move(project))
 {
-    collectProjectGeometry();
-    collectProjectMaterials();
+    const Tolvo::IGeometryExporterPtr geometry = m_project->GetGeometryExporter();
+    // Only needed to match the objects' grids with the grid items.
+    GridMaterials gridMaterials;
+    collectGridItems(geometry, gridMaterials);
+    collectObjects(geometry, gridMaterials);
+    m_positions.releaseLookup();
+    m_textureCoordinates.releaseLookup();
+    m_normals.releaseLookup();
+    m_colors.releaseLookup();
 }
 
-void ExporterObj::collectProjectGeometry()
+void ExporterObj::collectGridItems(const Tolvo::IGeometryExporterPtr &geometry,
+                                   GridMaterials &materials)
 {
     qCDebug(pluginVorinLog) << "ExporterObj::collectProjectGeometry()";
-    // A value's number is its place in its table, counted from 1.
-    const auto add = [](auto &table, const auto &values) {
-        for (auto value = values.rbegin(); value != values.rend(); ++value)
-            table.insert(*value, static_cast<Number>(table.size() + 1));
-    };
-    forEachGridItem(m_project, [&](LONG, const Tolvo::IGridItemPtr &item) {
-        const GridData grid = GridData::read(item->GetGrid());
-        add(m_positions, grid.positions);
-        add(m_textureCoordinates, grid.textureCoordinates);
-        add(m_normals, grid.normals);
-    });
+    const Tolvo::IGridItemCollectionPtr items = geometry->GetGridItems();
+    const LONG count = items->GetCount();
+    PassProgress progress(count);
+    for (LONG index = 0; index < count; ++index) {
+        progress.at(index);
+        const Tolvo::IGridItemPtr item = items->Get(index);
+        GridMaterials::Content content =
+            contentOf(GridData::read(item->GetGrid()), m_positions, m_textureCoordinates, m_normals,
+                      [](auto &table, const auto &value) { return table.add(value); });
+        const Tolvo::Color color = item->GetMaterial()->GetColor();
+        materials.add(std::move(content), materialOfColor(color, static_cast<Number>(index)));
+    }
+    qCDebug(pluginVorinLog) << "progress 100%";
 }
 
-void ExporterObj::collectProjectMaterials()
+ExporterObj::Number ExporterObj::materialOfColor(const Tolvo::Color &color, Number gridItemIndex)
+{
+    const Number colorNumber = m_colors.add(color);
+    // A colour is numbered after the first grid item that has it.
+    if (colorNumber > m_materialNumbers.size())
+        m_materialNumbers.push_back(gridItemIndex);
+    return m_materialNumbers[colorNumber - 1];
+}
+
+void ExporterObj::collectObjects(const Tolvo::IGeometryExporterPtr &geometry,
+                                 GridMaterials &materials)
 {
     qCDebug(pluginVorinLog) << "ExporterObj::collectProjectMaterials()";
-    forEachGridItem(m_project, [&](LONG index, const Tolvo::IGridItemPtr &item) {
-        const Tolvo::IGridMaterialPtr material = item->GetMaterial();
-        GridData grid = GridData::read(item->GetGrid());
-        const Tolvo::Color color = material->GetColor();
-        m_gridMaterials.insert(grid, color);
-        // A colour is numbered after the first grid item that has it.
-        m_materials.insert(color, static_cast<Number>(index));
-    });
-}
-
-QString ExporterObj::exportGeometry() const
-{
-    QString text;
-    QTextStream stream(&text);
-    stream.setRealNumberPrecision(realNumberPrecision);
-    stream << "# " << m_positions.size() << " vertex positions\n";
-    for (const auto &entry : m_positions.entries()) {
-        const GeometryKeys::Position &position = entry.first;
-        stream << "v " << position[0] / 1000.0f << " " << position[1] / 1000.0f << " "
-               << position[2] / 1000.0f << "\n";
-    }
-    stream << "# " << m_textureCoordinates.size() << " UV coordinates\n";
-    for (const auto &entry : m_textureCoordinates.entries()) {
-        const GeometryKeys::TextureCoordinate &coordinate = entry.first;
-        stream << "vt " << coordinate[0] / 1000.0f << " " << coordinate[1] / 1000.0f << " " << 0
-               << "\n";
-    }
-    stream << "# " << m_normals.size() << " vertex normals\n";
-    for (const auto &entry : m_normals.entries()) {
-        const GeometryKeys::Normal &normal = entry.first;
-        stream << "vn " << normal[0] << " " << normal[1] << " " << normal[2] << "\n";
-    }
-    stream.flush();
-    return text;
-}
-
-QString ExporterObj::exportMaterials() const
-{
-    QString text;
-    QTextStream stream(&text);
-    stream.setRealNumberPrecision(realNumberPrecision);
-    const double scale = 1.0 / 65535;
-    for (const auto &entry : m_materials.entries()) {
-        const Tolvo::Color &color = entry.first;
-        stream << "newmtl mtl_" << entry.second << "\n";
-        stream << "Kd " << color.red * scale << " " << color.green * scale << " "
-               << color.blue * scale << "\n";
-        stream << "d " << color.alpha * scale << "\n";
-        stream << "illum 1\n\n";
-    }
-    stream.flush();
-    return text;
-}
-
-QMap<int, QString> ExporterObj::exportObjectMeshes() const
-{
-    QMap<int, QString> meshes;
-    const Tolvo::IExportedObjectCollectionPtr objects =
-        m_project->GetGeometryExporter()->GetObjects();
-    // From the last object to the first, so of two objects with one id the first one's text stays.
-    for (LONG index = objects->GetCount() - 1; index >= 0; --index) {
+    const Tolvo::IExportedObjectCollectionPtr objects = geometry->GetObjects();
+    const LONG count = objects->GetCount();
+    m_objects.reserve(static_cast<std::size_t>(std::max<LONG>(count, 0)));
+    PassProgress progress(count);
+    for (LONG index = 0; index < count; ++index) {
+        progress.at(index);
         const Tolvo::IExportedObjectPtr object = objects->Get(index);
-        const TolvoObjectId objectId = object->GetId();
-        meshes.insert(objectId, objectMesh(object, objectId));
+        ExportedObject exported;
+        exported.id = object->GetId();
+        exported.name = ObjText::singleLine(toQString(object->GetName().GetBSTR()));
+        exported.firstGrid = m_objectGrids.size();
+        const LONG meshCount = object->GetMeshCount();
+        for (LONG meshIndex = 0; meshIndex < meshCount; ++meshIndex) {
+            const Tolvo::IMeshPtr mesh = object->GetMesh(meshIndex);
+            const LONG gridCount = mesh->GetGridCount();
+            for (LONG gridIndex = 0; gridIndex < gridCount; ++gridIndex)
+                addObjectGrid(GridData::read(mesh->GetGrid(gridIndex)), materials);
+        }
+        exported.gridCount = m_objectGrids.size() - exported.firstGrid;
+        m_objects.push_back(std::move(exported));
+    }
+    qCDebug(pluginVorinLog) << "progress 100%";
+}
+
+void ExporterObj::addObjectGrid(const GridData &grid, GridMaterials &materials)
+{
+    const GridMaterials::Content content =
+        contentOf(grid, std::as_const(m_positions), std::as_const(m_textureCoordinates),
+                  std::as_const(m_normals),
+                  [](const auto &table, const auto &value) { return table.numberOf(value); });
+    ObjectGrid written;
+    written.firstCorner = m_cornerNumbers.size();
+    const std::optional<Number> material = materials.take(content);
+    if (!material) {
+        written.fault = ObjectGrid::Fault::NoMaterial;
+    } else if (!grid.trianglesInRange()) {
+        written.fault = ObjectGrid::Fault::TriangleOutOfRange;
+    } else {
+        written.material = *material;
+        written.fullCorners = grid.hasFullCorners();
+        written.triangleCount = grid.triangles.size();
+        const ContentLayout layout(grid);
+        for (const GridData::Triangle &triangle : grid.triangles) {
+            for (const std::int32_t corner : triangle) {
+                const auto vertex = static_cast<std::size_t>(corner);
+                m_cornerNumbers.push_back(content[layout.positions + vertex]);
+                if (written.fullCorners) {
+                    m_cornerNumbers.push_back(content[layout.textureCoordinates + vertex]);
+                    m_cornerNumbers.push_back(content[layout.normals + vertex]);
+                }
+            }
+        }
+    }
+    m_objectGrids.push_back(written);
+}
+
+std::string ExporterObj::exportGeometry() const
+{
+    std::string text;
+    text.reserve(64 + 56 * m_positions.size() + 48 * m_textureCoordinates.size() +
+                 56 * m_normals.size());
+    text += "# ";
+    appendInteger(text, m_positions.size());
+    text += " vertex positions\n";
+    for (const GeometryKeys::Position &position : m_positions.values()) {
+        text += "v ";
+        appendReal(text, position[0] / 1000.0f);
+        text += ' ';
+        appendReal(text, position[1] / 1000.0f);
+        text += ' ';
+        appendReal(text, position[2] / 1000.0f);
+        text += '\n';
+    }
+    text += "# ";
+    appendInteger(text, m_textureCoordinates.size());
+    text += " UV coordinates\n";
+    for (const GeometryKeys::TextureCoordinate &coordinate : m_textureCoordinates.values()) {
+        text += "vt ";
+        appendReal(text, coordinate[0] / 1000.0f);
+        text += ' ';
+        appendReal(text, coordinate[1] / 1000.0f);
+        text += " 0\n";
+    }
+    text += "# ";
+    appendInteger(text, m_normals.size());
+    text += " vertex normals\n";
+    for (const GeometryKeys::Normal &normal : m_normals.values()) {
+        text += "vn ";
+        appendReal(text, normal[0]);
+        text += ' ';
+        appendReal(text, normal[1]);
+        text += ' ';
+        appendReal(text, normal[2]);
+        text += '\n';
+    }
+    return text;
+}
+
+std::string ExporterObj::exportMaterials() const
+{
+    std::string text;
+    const double scale = 1.0 / 65535;
+    for (std::size_t index = 0; index < m_colors.size(); ++index) {
+        const Tolvo::Color &color = m_colors.values()[index];
+        text += "newmtl mtl_";
+        appendInteger(text, m_materialNumbers[index]);
+        text += "\nKd ";
+        appendReal(text, color.red * scale);
+        text += ' ';
+        appendReal(text, color.green * scale);
+        text += ' ';
+        appendReal(text, color.blue * scale);
+        text += "\nd ";
+        appendReal(text, color.alpha * scale);
+        text += "\nillum 1\n\n";
+    }
+    return text;
+}
+
+std::map<int, std::string> ExporterObj::exportObjectMeshes() const
+{
+    std::map<int, std::string> meshes;
+    // Of two objects with one id, the first one's text stays.
+    for (const ExportedObject &object : m_objects) {
+        const auto [entry, added] = meshes.try_emplace(object.id);
+        if (added)
+            entry->second = objectMesh(object);
     }
     return meshes;
 }
 
-QString ExporterObj::objectMesh(const Tolvo::IExportedObjectPtr &object,
-                                TolvoObjectId objectId) const
+std::string ExporterObj::objectMesh(const ExportedObject &object) const
 {
-    QString text;
-    QTextStream stream(&text);
-    stream << "# Mesh 'component_mesh_" << objectId << "' ("
-           << toQString(object->GetName().GetBSTR()) << ")\n";
-    stream << "g component_mesh_" << objectId << "\n";
-    for (LONG meshIndex = object->GetMeshCount() - 1; meshIndex >= 0; --meshIndex) {
-        const Tolvo::IMeshPtr mesh = object->GetMesh(meshIndex);
-        for (LONG gridIndex = mesh->GetGridCount() - 1; gridIndex >= 0; --gridIndex)
-            writeGridFaces(stream, GridData::read(mesh->GetGrid(gridIndex)), objectId);
-    }
-    stream.flush();
+    std::string text;
+    std::size_t triangles = 0;
+    for (std::size_t index = 0; index < object.gridCount; ++index)
+        triangles += m_objectGrids[object.firstGrid + index].triangleCount;
+    text.reserve(80 + object.name.size() + 24 * object.gridCount + 40 * triangles);
+    text += "# Mesh 'component_mesh_";
+    appendInteger(text, object.id);
+    text += "' (";
+    text += object.name;
+    text += ")\ng component_mesh_";
+    appendInteger(text, object.id);
+    text += '\n';
+    // From the last mesh and grid to the first.
+    for (std::size_t index = object.gridCount; index-- > 0;)
+        writeGridFaces(text, m_objectGrids[object.firstGrid + index], object);
     return text;
 }
 
-void ExporterObj::writeGridFaces(QTextStream &stream, const GridData &grid,
-                                 TolvoObjectId objectId) const
+void ExporterObj::writeGridFaces(std::string &text, const ObjectGrid &grid,
+                                 const ExportedObject &object) const
 {
-    const Tolvo::Color *color = m_gridMaterials.find(grid);
-    if (!color) {
-        qCWarning(pluginVorinLog) << "Material not loaded for grid of object with id" << objectId;
+    switch (grid.fault) {
+    case ObjectGrid::Fault::NoMaterial:
+        qCWarning(pluginVorinLog) << "Material not loaded for grid of object with id" << object.id;
         return;
-    }
-    const Number *material = m_materials.find(*color);
-    if (!material) {
-        qCWarning(pluginVorinLog) << "Color not loaded for grid of object with id" << objectId;
+    case ObjectGrid::Fault::TriangleOutOfRange:
+        qCWarning(pluginVorinLog).noquote()
+            << "Inconsistent geometry: a triangle refers to a vertex that its grid does not have;"
+            << "the grid is left out of object with id" << object.id
+            << QString::fromStdString(object.name);
         return;
+    case ObjectGrid::Fault::None:
+        break;
     }
-    stream << "usemtl mtl_" << *material << "\n";
-    const LONG triangleCount = grid.grid->GetTriangleCount();
-    for (LONG index = 0; index < triangleCount; ++index) {
-        const Tolvo::Triangle triangle = grid.grid->GetTriangle(index);
-        const LONG vertexCount = grid.grid->GetVertexCount();
-        const bool fullForm = grid.grid->GetNormalCount() == vertexCount &&
-                              grid.grid->GetTextureCoordinateCount() == vertexCount;
-        stream << "f";
-        for (const LONG corner : {triangle.a, triangle.b, triangle.c}) {
-            stream << " " << numberOf(m_positions, cornerValue(grid.positions, corner));
-            if (fullForm)
-                stream << "/"
-                       << numberOf(m_textureCoordinates,
-                                   cornerValue(grid.textureCoordinates, corner))
-                       << "/" << numberOf(m_normals, cornerValue(grid.normals, corner));
+    text += "usemtl mtl_";
+    appendInteger(text, grid.material);
+    text += '\n';
+    const Number *corner = m_cornerNumbers.data() + grid.firstCorner;
+    for (std::size_t triangle = 0; triangle < grid.triangleCount; ++triangle) {
+        text += 'f';
+        for (int cornerIndex = 0; cornerIndex < 3; ++cornerIndex) {
+            text += ' ';
+            appendInteger(text, *corner++);
+            if (grid.fullCorners) {
+                text += '/';
+                appendInteger(text, *corner++);
+                text += '/';
+                appendInteger(text, *corner++);
+            }
         }
-        stream << "\n";
+        text += '\n';
     }
 }
 

@@ -1,49 +1,81 @@
 #pragma once
 
 #include "GeometryKeys.h"
-#include "GridData.h"
+#include "GridMaterials.h"
 #include "IExporter.h"
-#include "InsertionOrderedTable.h"
+#include "NumberedValues.h"
 
 #include <Tolvo.h>
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
-class QTextStream;
+struct GridData;
 
 // Writes a project's triangle geometry as Wavefront OBJ text: one vertex block for the whole
 // model, one colour material per distinct colour, and per exported object a face group over
 // the shared vertex block. Positions, texture coordinates and normals are de-duplicated over
-// the whole model. The grids and their materials are read once, when the writer is made; host
-// failures are not caught.
+// the whole model. The whole geometry is read from the host once, when the writer is made, and
+// kept as numbers, so writing the texts reads nothing from the host; host failures are not
+// caught.
 class ExporterObj final : public IExporter
 {
 public:
     explicit ExporterObj(Tolvo::IProjectPtr project);
 
-    QString exportGeometry() const override;
-    QString exportMaterials() const override;
-    QMap<int, QString> exportObjectMeshes() const override;
+    std::string exportGeometry() const override;
+    std::string exportMaterials() const override;
+    std::map<int, std::string> exportObjectMeshes() const override;
 
 private:
     using Number = std::uint32_t;
     template<typename Key>
-    using NumberTable =
-        InsertionOrderedTable<Key, Number, GeometryKeys::FloatsHash, GeometryKeys::FloatsEqual>;
+    using NumberTable = NumberedValues<Key, GeometryKeys::FloatsHash, GeometryKeys::FloatsEqual>;
 
-    void collectProjectGeometry();
-    void collectProjectMaterials();
-    QString objectMesh(const Tolvo::IExportedObjectPtr &object, TolvoObjectId objectId) const;
-    void writeGridFaces(QTextStream &stream, const GridData &grid, TolvoObjectId objectId) const;
+    // One grid of an exported object, ready to be written, or why it is left out.
+    struct ObjectGrid
+    {
+        enum class Fault : std::uint8_t { None, NoMaterial, TriangleOutOfRange };
+
+        Fault fault = Fault::None;
+        bool fullCorners = false; // each corner carries position, texture and normal numbers
+        Number material = 0;
+        std::size_t firstCorner = 0; // into m_cornerNumbers
+        std::size_t triangleCount = 0;
+    };
+
+    // One exported object: its grids are m_objectGrids[firstGrid, firstGrid + gridCount), in
+    // the host's order of meshes and grids.
+    struct ExportedObject
+    {
+        TolvoObjectId id = 0;
+        std::string name; // on one line, UTF-8
+        std::size_t firstGrid = 0;
+        std::size_t gridCount = 0;
+    };
+
+    void collectGridItems(const Tolvo::IGeometryExporterPtr &geometry, GridMaterials &materials);
+    void collectObjects(const Tolvo::IGeometryExporterPtr &geometry, GridMaterials &materials);
+    void addObjectGrid(const GridData &grid, GridMaterials &materials);
+    Number materialOfColor(const Tolvo::Color &color, Number gridItemIndex);
+    std::string objectMesh(const ExportedObject &object) const;
+    void writeGridFaces(std::string &text, const ObjectGrid &grid,
+                        const ExportedObject &object) const;
 
     Tolvo::IProjectPtr m_project;
     NumberTable<GeometryKeys::Position> m_positions;
     NumberTable<GeometryKeys::TextureCoordinate> m_textureCoordinates;
     NumberTable<GeometryKeys::Normal> m_normals;
-    InsertionOrderedTable<GridData, Tolvo::Color, GridDataHash, GridDataEqual> m_gridMaterials;
-    InsertionOrderedTable<Tolvo::Color, Number, GeometryKeys::ColorHash, GeometryKeys::ColorEqual>
-        m_materials;
+    NumberedValues<Tolvo::Color, GeometryKeys::ColorHash, GeometryKeys::ColorEqual> m_colors;
+    // Per colour number - 1: its material number, the index of the first grid item with it.
+    std::vector<Number> m_materialNumbers;
+    std::vector<ExportedObject> m_objects;
+    std::vector<ObjectGrid> m_objectGrids;
+    // Per triangle corner of the written grids: its position number, then in full form its
+    // texture and normal numbers.
+    std::vector<Number> m_cornerNumbers;
 };
 
 // A writer of the project's geometry; reads the whole geometry at once.

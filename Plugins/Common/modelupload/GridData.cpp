@@ -1,7 +1,5 @@
 #include "GridData.h"
 
-#include <boost/functional/hash.hpp>
-
 #include <algorithm>
 
 namespace {
@@ -18,7 +16,7 @@ std::vector<Value> readBackwards(LONG count, Get get)
 
 } // namespace
 
-GridData GridData::read(Tolvo::IGridPtr grid)
+GridData GridData::read(const Tolvo::IGridPtr &grid)
 {
     GridData data;
     data.positions = readBackwards<GeometryKeys::Position>(grid->GetVertexCount(), [&](LONG index) {
@@ -34,21 +32,21 @@ GridData GridData::read(Tolvo::IGridPtr grid)
         const Tolvo::Vector3F normal = grid->GetNormal(index);
         return GeometryKeys::Normal{normal.x, normal.y, normal.z};
     });
-    data.grid = std::move(grid);
+    const LONG triangleCount = grid->GetTriangleCount();
+    data.triangles.reserve(static_cast<std::size_t>(std::max<LONG>(triangleCount, 0)));
+    for (LONG index = 0; index < triangleCount; ++index) {
+        const Tolvo::Triangle triangle = grid->GetTriangle(index);
+        data.triangles.push_back({triangle.a, triangle.b, triangle.c});
+    }
     return data;
 }
 
-std::size_t GridDataHash::operator()(const GridData &data) const
+bool GridData::trianglesInRange() const
 {
-    std::size_t seed = 0;
-    for (const GeometryKeys::Position &position : data.positions)
-        boost::hash_combine(seed, GeometryKeys::FloatsHash()(position));
-    return seed;
-}
-
-bool GridDataEqual::operator()(const GridData &left, const GridData &right) const
-{
-    return left.positions.size() == right.positions.size() &&
-           std::equal(left.positions.begin(), left.positions.end(), right.positions.begin(),
-                      GeometryKeys::FloatsEqual());
+    const auto vertexCount = static_cast<std::int64_t>(positions.size());
+    return std::all_of(triangles.begin(), triangles.end(), [&](const Triangle &triangle) {
+        return std::all_of(triangle.begin(), triangle.end(), [&](std::int32_t corner) {
+            return corner >= 0 && corner < vertexCount;
+        });
+    });
 }

@@ -4,29 +4,29 @@
 
 #include <Tolvo.h>
 
-#include <cstddef>
+#include <array>
+#include <cstdint>
 #include <vector>
 
-// One grid as the geometry writer keys it: the grid and its vertex positions, texture
-// coordinates and normals, each list at the host's indices. Two records are the same key when
-// their positions are equal item by item; texture coordinates and normals take no part.
+// One grid as the host gives it, read whole in one go: its vertex positions, texture coordinates
+// and normals at the host's indices, and its triangles as three indices into those lists.
 struct GridData
 {
-    // Reads the grid's lists from the host, each from its last item to its first.
-    static GridData read(Tolvo::IGridPtr grid);
+    using Triangle = std::array<std::int32_t, 3>;
 
-    Tolvo::IGridPtr grid;
+    // Reads the lists from the host (each from its last item to its first), then the triangles.
+    static GridData read(const Tolvo::IGridPtr &grid);
+
+    // Triangles carry texture and normal numbers when the grid has both for every vertex.
+    bool hasFullCorners() const
+    {
+        return normals.size() == positions.size() && textureCoordinates.size() == positions.size();
+    }
+    // Every triangle refers to vertices that the grid has.
+    bool trianglesInRange() const;
+
     std::vector<GeometryKeys::Position> positions;
     std::vector<GeometryKeys::TextureCoordinate> textureCoordinates;
     std::vector<GeometryKeys::Normal> normals;
-};
-
-struct GridDataHash
-{
-    std::size_t operator()(const GridData &data) const;
-};
-
-struct GridDataEqual
-{
-    bool operator()(const GridData &left, const GridData &right) const;
+    std::vector<Triangle> triangles;
 };

@@ -21,9 +21,9 @@ _ns1__SetModelObj SetModelObjRequestBuilder::build()
     m_model.Name = QFileInfo(filePath).baseName().toStdString();
     m_model.Id = m_modelId;
     m_model.IdProjectZ9 = m_projectId;
-    m_materialsText = m_exporter->exportMaterials().toStdString();
+    m_materialsText = m_exporter->exportMaterials();
     m_model.Materials = &m_materialsText;
-    m_geometryText = m_exporter->exportGeometry().toStdString();
+    m_geometryText = m_exporter->exportGeometry();
     m_model.GeometryBase = &m_geometryText;
     fillObjectGeometry();
 
@@ -36,12 +36,12 @@ _ns1__SetModelObj SetModelObjRequestBuilder::build()
 void SetModelObjRequestBuilder::fillObjectGeometry()
 {
     m_geometryEntries.clear();
-    const QMap<int, QString> meshes = m_exporter->exportObjectMeshes();
-    for (auto mesh = meshes.cbegin(); mesh != meshes.cend(); ++mesh) {
-        ns2__bimObjectGeometry entry;
-        entry.ObjectId = std::to_string(mesh.key());
-        entry.Geometry = mesh.value().toStdString();
-        m_geometryEntries.push_back(std::move(entry));
+    std::map<int, std::string> meshes = m_exporter->exportObjectMeshes();
+    m_geometryEntries.reserve(meshes.size());
+    for (auto &mesh : meshes) {
+        m_geometryEntries.emplace_back();
+        m_geometryEntries.back().ObjectId = std::to_string(mesh.first);
+        m_geometryEntries.back().Geometry = std::move(mesh.second);
     }
     // The pointers are taken once the list is complete, so no later growth moves the entries.
     m_model.objectGeometry.clear();
