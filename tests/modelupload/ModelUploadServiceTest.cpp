@@ -11,8 +11,10 @@
 
 #include "stdsoap2.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +131,67 @@ TEST_F(ModelUploadServiceTest, SetModelFileReportsTheServicesError)
         << report.toStdString();
     EXPECT_TRUE(report.contains("Operation: \"Unable to set model file.\", \"model refused\""));
     EXPECT_TRUE(report.contains("line:  675"));
+}
+
+// A project file too large to be encoded whole (the sizes from where its Base64 text would reach
+// 2 GiB, where Qt's encoding used to fail) is never sent empty: the upload fails naming the file
+// and its size, and nothing reaches the service. The files are sparse: made with truncate.
+TEST_F(ModelUploadServiceTest, AProjectFileTooLargeToSendFailsTheUploadBeforeAnyRequest)
+{
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const qint64 gibibyte = qint64{1} << 30;
+    for (const qint64 size :
+         {qint64{1610612733} + 1, 2 * gibibyte - 1, 2 * gibibyte + 1, 5 * gibibyte}) {
+        SCOPED_TRACE(size);
+        const QString path = directory.filePath("Большой проект.tpr");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(size)) << file.errorString().toStdString();
+        file.close();
+        Host::ModelData model = columns(2);
+        model.projectFilePath = path;
+        const LogCapture log;
+        const boost::optional<ErrorCode> error =
+            setModelFile(modelInfo(startHost(model)), m_factory.proxy());
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->code, ErrorCode::GeneralFailure);
+        EXPECT_EQ(error->source, ErrorCode::Plugin);
+        const QString description = error->details.at(ErrorCode::descriptionKey);
+        EXPECT_TRUE(description.contains(path)) << description.toStdString();
+        EXPECT_TRUE(description.contains(QString("(%1 bytes)").arg(size)))
+            << description.toStdString();
+        EXPECT_EQ(log.linesContaining(path).size(), 1);
+        EXPECT_TRUE(service().recorder().callsOf("SetModelFile").empty());
+    }
+}
+
+// A column whose triangle names a vertex its grid does not have is sent without faces and named
+// in a warning; the columns around it are uploaded whole.
+TEST_F(ModelUploadServiceTest, AnObjectWithInconsistentGeometryDoesNotStopTheUpload)
+{
+    Host::ModelData model = columns(3);
+    model.objects[1].meshes[0].grids[0].triangles = {{0, 1, 3}};
+    const LogCapture log;
+    const boost::optional<ErrorCode> error =
+        commitProjectAsObj(modelInfo(startHost(model)), proxies());
+    ASSERT_FALSE(error) << describe(error);
+
+    const std::vector<QJsonObject> models = receivedModelObjs();
+    ASSERT_EQ(models.size(), 3u);
+    const QJsonArray entries = models[0].value("objectGeometry").toArray();
+    ASSERT_EQ(entries.size(), 3);
+    const auto facesOf = [&](int index) {
+        return entries[index].toObject().value("Geometry").toString();
+    };
+    EXPECT_EQ(facesOf(0), "# Mesh 'component_mesh_1' (Колонна 1)\ng component_mesh_1\n"
+                          "usemtl mtl_0\nf 3 2 1\n");
+    EXPECT_EQ(facesOf(1), "# Mesh 'component_mesh_2' (Колонна 2)\ng component_mesh_2\n");
+    EXPECT_EQ(facesOf(2), "# Mesh 'component_mesh_3' (Колонна 3)\ng component_mesh_3\n"
+                          "usemtl mtl_0\nf 5 2 1\n");
+    const QStringList warnings = log.linesContaining("Inconsistent geometry");
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].contains("object with id 2 Колонна 2")) << warnings[0].toStdString();
 }
 
 struct BatchCase

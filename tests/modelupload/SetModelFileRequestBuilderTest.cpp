@@ -92,6 +92,8 @@ protected:
         return m_builder->build();
     }
 
+    const QTemporaryDir &directory() const { return m_directory; }
+
 private:
     QTemporaryDir m_directory;
     std::unique_ptr<WebService::ISetModelFileRequestBuilder> m_builder;
@@ -173,6 +175,27 @@ TEST_F(SetModelFileRequestBuilderTest, AnObjectCarriesItsBuildersRowsAsAttribute
     EXPECT_EQ(column->Materials[0]->Name, "Бетон B25");
     EXPECT_EQ(fieldsOf(column->Materials[0]->Attributes), fieldsOf(materials.begin()->second));
     EXPECT_FALSE(column->Materials[0]->Attributes.empty());
+}
+
+// The file is read and encoded a piece at a time; the text is the Base64 of the whole content
+// whatever its length, at the pieces' edges included.
+TEST_F(SetModelFileRequestBuilderTest, EncodesProjectFilesOfAnyLengthWhole)
+{
+    const int piece = 3 * 256 * 1024;
+    for (const int size : {0, 1, 2, 3, 4, piece - 1, piece, piece + 1, 2 * piece + 2}) {
+        SCOPED_TRACE(size);
+        QByteArray content(size, '\0');
+        for (int index = 0; index < size; ++index)
+            content[index] = static_cast<char>((index * 131 + index / 7) & 0xff);
+        const QString path = directory().filePath(QString("project-%1.tpr").arg(size));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(content), size);
+        file.close();
+        const _ns1__SetModelFile request = build(startHost(modelOfFourObjects(path)));
+        ASSERT_NE(request.bimModelFile->FileBinary, nullptr);
+        EXPECT_EQ(*request.bimModelFile->FileBinary, content.toBase64().toStdString());
+    }
 }
 
 TEST_F(SetModelFileRequestBuilderTest, AnUnreadableProjectFileIsSentEmpty)

@@ -1,6 +1,7 @@
 #include "ModelUploadService.h"
 
 #include "PercentProgress.h"
+#include "ProjectFileText.h"
 #include "SetModelFileRequestBuilder.h"
 #include "SetModelObjRequestBuilder.h"
 
@@ -31,6 +32,15 @@ ErrorCode hostFailure(const std::exception &failure)
                               << failure.what();
     return ErrorCode{ErrorCode::GeneralFailure,
                      ErrorCode::Host,
+                     {{ErrorCode::descriptionKey, QString::fromUtf8(failure.what())}}};
+}
+
+// A project file that cannot be sent whole: nothing is sent, rather than the model without it.
+ErrorCode fileFailure(const ProjectFileText::NotEncodable &failure)
+{
+    qCWarning(pluginVorinLog) << failure.what();
+    return ErrorCode{ErrorCode::GeneralFailure,
+                     ErrorCode::Plugin,
                      {{ErrorCode::descriptionKey, QString::fromUtf8(failure.what())}}};
 }
 
@@ -76,6 +86,8 @@ boost::optional<ErrorCode> setModelFile(ModelInfo modelInfo, Proxy proxy)
     try {
         builder = createSetModelFileRequestBuilder(std::move(modelInfo));
         req = builder->build();
+    } catch (const ProjectFileText::NotEncodable &failure) {
+        return fileFailure(failure);
     } catch (const std::exception &failure) {
         return hostFailure(failure);
     }

@@ -1,6 +1,7 @@
 #include "SetModelFileRequestBuilder.h"
 
 #include "PercentProgress.h"
+#include "ProjectFileText.h"
 
 #include <HostStrings.h>
 #include <PluginLog.h>
@@ -73,7 +74,7 @@ void SetModelFileRequestBuilder::readFileText()
         return;
     }
     qCDebug(pluginVorinLog) << "Project file size" << m_file.size() << "bytes";
-    m_fileText = m_file.readAll().toBase64().toStdString();
+    m_fileText = ProjectFileText::encode(m_file, m_filePath);
 }
 
 void SetModelFileRequestBuilder::createBimObjects()

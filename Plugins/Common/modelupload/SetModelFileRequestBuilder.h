@@ -63,7 +63,8 @@ private:
     std::string m_emptyParentId;
 };
 
-// A builder for the model; a null project or a host failure throws.
+// A builder for the model; a null project or a host failure throws. `build` throws
+// ProjectFileText::NotEncodable for a project file that cannot be sent whole.
 std::unique_ptr<ISetModelFileRequestBuilder> createSetModelFileRequestBuilder(ModelInfo modelInfo);
 
 } // namespace WebService
