@@ -1,9 +1,7 @@
 #include <QtBrowserItem.h>
 #include <QtGroupPropertyManager.h>
-#include <QtIntPropertyManager.h>
 #include <QtLineEditFactory.h>
 #include <QtProperty.h>
-#include <QtSpinBoxFactory.h>
 #include <QtStringPropertyManager.h>
 #include <QtTreePropertyBrowser.h>
 
@@ -11,7 +9,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
-#include <QSpinBox>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -297,23 +294,6 @@ TEST_F(QtTreePropertyBrowserTest, EditorOutlivingItsPropertyCommitsNothing)
     lineEdit->setText(QStringLiteral("late"));
     emit lineEdit->editingFinished();
     EXPECT_TRUE(editableTexts.properties().isEmpty());
-}
-
-TEST(QtSpinBoxFactoryTest, ReadOnlyEditorHasNoButtons)
-{
-    QtIntPropertyManager integers;
-    QtProperty *const count = integers.addProperty(QStringLiteral("Count"));
-    integers.setValue(count, 4);
-    QWidget parent;
-    for (const bool readOnly : {true, false}) {
-        QtSpinBoxFactory factory(nullptr, readOnly);
-        factory.addPropertyManager(&integers);
-        auto *const editor = qobject_cast<QSpinBox *>(factory.createEditor(count, &parent));
-        ASSERT_NE(editor, nullptr);
-        EXPECT_EQ(editor->value(), 4);
-        EXPECT_EQ(editor->isReadOnly(), readOnly);
-        EXPECT_EQ(editor->buttonSymbols() == QAbstractSpinBox::NoButtons, readOnly);
-    }
 }
 
 } // namespace

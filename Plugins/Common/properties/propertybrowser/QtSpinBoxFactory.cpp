@@ -2,8 +2,6 @@
 
 #include <QSpinBox>
 
-#include <limits>
-
 QtSpinBoxFactory::QtSpinBoxFactory(QObject *parent, bool readOnly)
     : QtAbstractEditorFactory(parent)
     , m_readOnly(readOnly)
@@ -13,8 +11,8 @@ QWidget *QtSpinBoxFactory::createEditorFor(QtIntPropertyManager *manager, QtProp
                                            QWidget *parent)
 {
     auto *const editor = new QSpinBox(parent);
-    editor->setSingleStep(1);
-    editor->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    editor->setSingleStep(manager->singleStep(property));
+    editor->setRange(manager->minimum(property), manager->maximum(property));
     editor->setValue(manager->value(property));
     editor->setKeyboardTracking(false);
     if (m_readOnly)
