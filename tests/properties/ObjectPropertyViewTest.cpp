@@ -4,7 +4,12 @@
 #include <QtBrowserItem.h>
 #include <QtProperty.h>
 
+#include <QApplication>
+#include <QHeaderView>
+#include <QImage>
 #include <QTreeWidget>
+
+#include <optional>
 
 namespace {
 
@@ -52,6 +57,21 @@ QString idOf(const PropertyView::ObjectPropertyView &panel, const QString &group
     return QString();
 }
 
+// The left edge of the first dark pixels (text) in the area of the widget's picture, in the
+// coordinates of `tree`; none without any.
+std::optional<int> textLeftEdge(QWidget &widget, const QRect &area, const QTreeWidget &tree)
+{
+    const QImage image = widget.grab().toImage();
+    const QRect scanned = area.intersected(image.rect());
+    for (int x = scanned.left(); x <= scanned.right(); ++x) {
+        for (int y = scanned.top(); y <= scanned.bottom(); ++y) {
+            if (image.pixelColor(x, y).lightness() < 160)
+                return widget.mapTo(&tree, QPoint(x, y)).x();
+        }
+    }
+    return std::nullopt;
+}
+
 class ObjectPropertyViewTest : public PanelTest
 {
 protected:
@@ -96,6 +116,35 @@ TEST_F(ObjectPropertyViewTest, FlatModeShowsEachCaptionOnceAcrossGroups)
     const QString nameId = idOf(panel, QString(), QStringLiteral("Name"));
     EXPECT_TRUE(nameId == QStringLiteral("Name") || nameId == QStringLiteral("OtherName"));
     EXPECT_EQ(topLevelRow(tree, QStringLiteral("Width"))->text(1), QStringLiteral("2.5"));
+}
+
+// Set up as the main window shows the parameters panel.
+TEST_F(ObjectPropertyViewTest, FlatListCaptionsStartWhereTheHeaderTextStarts)
+{
+    panel.setResizeMode(QtTreePropertyBrowser::Interactive);
+    panel.setAlternatingRowColors(false);
+    panel.setSplitterPosition(150);
+    panel.setViewMode(1);
+    panel.resize(320, 200);
+    panel.show();
+    QApplication::processEvents();
+    const QTreeWidget &tree = *treeOf(panel);
+    EXPECT_FALSE(tree.rootIsDecorated());
+
+    QHeaderView &header = *tree.header();
+    // The middle of the first section, away from the separator lines at its ends.
+    const QRect headerText(header.sectionViewportPosition(0), header.height() / 4,
+                           header.sectionSize(0) - 4, header.height() / 2);
+    const QRect firstRow = tree.visualItemRect(tree.topLevelItem(0));
+    const QRect captionText(0, firstRow.top() + 2, tree.columnWidth(0) - 4, firstRow.height() - 4);
+    const std::optional<int> headerLeft = textLeftEdge(header, headerText, tree);
+    const std::optional<int> captionLeft = textLeftEdge(*tree.viewport(), captionText, tree);
+    ASSERT_TRUE(headerLeft && captionLeft);
+    EXPECT_LE(std::abs(*captionLeft - *headerLeft), 3) << *captionLeft << " " << *headerLeft;
+
+    // Groups keep the room for their arrows.
+    panel.setViewMode(0);
+    EXPECT_TRUE(tree.rootIsDecorated());
 }
 
 TEST_F(ObjectPropertyViewTest, RebuildReplacesTheRows)

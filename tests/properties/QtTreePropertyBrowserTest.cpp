@@ -5,6 +5,7 @@
 #include <QtStringPropertyManager.h>
 #include <QtTreePropertyBrowser.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -236,6 +237,34 @@ TEST_F(QtTreePropertyBrowserTest, SelectedRowOfAnInactiveWindowIsRed)
     };
     EXPECT_EQ(background(row), QColor(Qt::red));
     EXPECT_NE(background(groupRow()->child(1)), QColor(Qt::red));
+}
+
+// The branch area left of a sub-property's cells is part of its row.
+TEST_F(QtTreePropertyBrowserTest, SelectedRowIsOneColourFromBranchAreaToRowEnd)
+{
+    QWidget otherWindow;
+    browser.resize(300, 200);
+    for (const bool active : {false, true}) {
+        QWidget &window = active ? static_cast<QWidget &>(browser) : otherWindow;
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_EQ(browser.isActiveWindow(), active);
+        QTreeWidgetItem *const row = groupRow()->child(active ? 1 : 0);
+        tree()->setCurrentItem(row, 0);
+        ASSERT_TRUE(row->isSelected());
+
+        const QImage image = tree()->viewport()->grab().toImage();
+        const QRect rect = tree()->visualItemRect(row);
+        ASSERT_GT(rect.left(), 8);
+        const QString branchArea = image.pixelColor(rect.left() / 2, rect.center().y()).name();
+        const QString cells = image.pixelColor(rect.right() - 4, rect.center().y()).name();
+        EXPECT_EQ(branchArea, cells) << active;
+        const QColor selection =
+            active ? tree()->palette().color(QPalette::Active, QPalette::Highlight)
+                   : QColor(Qt::red);
+        EXPECT_EQ(cells, selection.name()) << active;
+    }
 }
 
 TEST_F(QtTreePropertyBrowserTest, RemovingTheCurrentRowSelectsNothingElse)

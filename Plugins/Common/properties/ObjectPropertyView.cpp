@@ -51,6 +51,8 @@ void ObjectPropertyView::setObjects(const std::vector<TolvoObjectId> &objectIds)
 void ObjectPropertyView::setViewMode(int mode)
 {
     m_viewMode = mode;
+    // A flat list has no rows to expand, so its captions start at the left edge.
+    setRootIsDecorated(mode != flatViewMode);
     rebuild();
 }
 

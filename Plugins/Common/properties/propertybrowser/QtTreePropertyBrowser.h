@@ -34,6 +34,11 @@ public:
     bool isHeaderVisible() const;
     void setHeaderVisible(bool visible);
 
+    // Whether top-level rows keep room for the expand and collapse arrows; a list without
+    // sub-properties looks better without.
+    bool rootIsDecorated() const;
+    void setRootIsDecorated(bool show);
+
     bool alternatingRowColors() const;
     void setAlternatingRowColors(bool enable);
 
