@@ -1,5 +1,6 @@
 #include "CallProxy.h"
 
+#include "LargeReplies.h"
 #include "SoapTimeouts.h"
 
 #include "soapCM_USCOREBIMSoapBindingProxy.h"
@@ -28,6 +29,7 @@ addressed(std::unique_ptr<CM_USCOREBIMSoapBindingProxy> proxy, const ConnectionI
     call.soap->userid = owner->texts.username.c_str();
     call.soap->passwd = owner->texts.password.c_str();
     applyTransportSettings(call.soap);
+    limitReplyLength(call.soap);
     return std::shared_ptr<CM_USCOREBIMSoapBindingProxy>(owner, owner->proxy.get());
 }
 

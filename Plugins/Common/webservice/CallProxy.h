@@ -9,9 +9,10 @@ class CM_USCOREBIMSoapBindingProxy;
 namespace WebService {
 
 // The proxies of service calls. Every proxy made here passes UTF-8 text unconverted and has the
-// time-outs and transport settings of SoapTimeouts. The runtime only points at the endpoint and
-// credential texts, so the proxies for calls own copies of them: a call never reads the memory of a
-// command factory that has since been destroyed or replaced.
+// time-outs and transport settings of SoapTimeouts and the reply length limit of LargeReplies. The
+// runtime only points at the endpoint and credential texts, so the proxies for calls own copies of
+// them: a call never reads the memory of a command factory that has since been destroyed or
+// replaced.
 
 // A command factory's master proxy: only copied, never used for a call, so it has no endpoint
 // and no credentials of its own.

@@ -1,14 +1,33 @@
 #pragma once
 
-#include "stdsoap2.h"
-
 #include <cstddef>
+#include <cstdint>
 
-// The runtime refuses lists of more than 100,000 elements by default, while the catalogue of a
-// large service and its recommended types (two or more rows a standard) pass that. The calls that
-// read those lists raise the limit on their own proxy.
-inline void allowLargeLists(struct soap *context)
+struct soap;
+
+// How much of a reply the plug-in reads. The largest catalogue a service holds, 100,000
+// standards, makes a reply of 62 MB, and its recommended types a list of 200,000 items; the
+// limits stand well above that, and a reply beyond them fails at once with a clear error
+// instead of making the plug-in allocate until memory runs out.
+struct ReplyLimits
 {
-    constexpr std::size_t largestList = 10000000;
-    context->maxoccurs = largestList;
-}
+    // Bytes of one reply, HTTP headers included.
+    std::uint64_t bytes = std::uint64_t{256} << 20;
+    // Items of one list in the replies that carry the catalogue or the estimate records; every
+    // other reply keeps the runtime's limit of 100,000.
+    std::size_t listItems = 1000000;
+};
+
+// The limits that every new call gets; tests lower them.
+ReplyLimits replyLimits();
+void setReplyLimits(const ReplyLimits &limits);
+
+// Gives a call's context the length limit of a reply.
+void limitReplyLength(struct soap *context);
+
+// Raises the list limit of a call whose reply is the catalogue, its recommended types or the
+// estimate records.
+void allowLargeLists(struct soap *context);
+
+// Whether the last reply read on the context was refused for its length.
+bool replyExceededLength(const struct soap *context);

@@ -1,9 +1,10 @@
 #include "ServiceCheckFailure.h"
 
 #include "CheckReport.h"
+#include "LargeReplies.h"
 #include "OperationFault.h"
 
-#include "stdsoap2.h"
+#include "soapCM_USCOREBIMSoapBindingProxy.h"
 
 #include <string>
 
@@ -15,6 +16,29 @@ namespace {
 const char *const serviceFunctionsFile =
     R"(..\..\..\Plugins\Common\webservice\VorinWebServiceConnection)";
 
+// What the user is told of a failed call whose status alone would read "WebService error N".
+QString failureDescription(const struct soap *context, int status)
+{
+    if (replyExceededLength(context))
+        return QStringLiteral("ответ веб сервиса превышает допустимый размер");
+    switch (status) {
+    // No answer at all: the receive time-out fired on a stalled service, or the service closed
+    // the connection.
+    case SOAP_EOF:
+        return QStringLiteral("веб сервис не ответил");
+    case SOAP_OCCURS:
+        return QStringLiteral("ответ веб сервиса содержит больше элементов, чем допустимо");
+    // References between the elements of the reply that name nothing, name an element of
+    // another kind, or name a list item that could not be read.
+    case SOAP_HREF:
+    case SOAP_MISSING_ID:
+    case SOAP_DUPLICATE_ID:
+        return QStringLiteral("ответ веб сервиса содержит неверные ссылки между элементами");
+    default:
+        return {};
+    }
+}
+
 } // namespace
 
 ErrorCode failedServiceCall(CM_USCOREBIMSoapBindingProxy &proxy, int status, const char *expression,
@@ -24,10 +48,9 @@ ErrorCode failedServiceCall(CM_USCOREBIMSoapBindingProxy &proxy, int status, con
     reportCheckFailure("", expression, kind, description.c_str(), serviceFunctionsFile, line,
                        status);
     ErrorCode error{status, ErrorCode::WebServiceTransport, {}};
-    // A call that got no answer at all, because the receive time-out fired on a stalled service
-    // or the service closed the connection, would otherwise read "WebService error -1".
-    if (status == SOAP_EOF)
-        error.details[ErrorCode::descriptionKey] = QStringLiteral("веб сервис не ответил");
+    const QString text = failureDescription(proxy.soap, status);
+    if (!text.isEmpty())
+        error.details[ErrorCode::descriptionKey] = text;
     return error;
 }
 

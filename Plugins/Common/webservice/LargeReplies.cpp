@@ -1,0 +1,52 @@
+#include "LargeReplies.h"
+
+#include "stdsoap2.h"
+
+#include <mutex>
+
+namespace {
+
+std::mutex &limitsMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+ReplyLimits &currentLimits()
+{
+    static ReplyLimits limits;
+    return limits;
+}
+
+} // namespace
+
+ReplyLimits replyLimits()
+{
+    const std::lock_guard<std::mutex> lock(limitsMutex());
+    return currentLimits();
+}
+
+void setReplyLimits(const ReplyLimits &limits)
+{
+    const std::lock_guard<std::mutex> lock(limitsMutex());
+    currentLimits() = limits;
+}
+
+void limitReplyLength(struct soap *context)
+{
+    context->recv_maxlength = replyLimits().bytes;
+}
+
+void allowLargeLists(struct soap *context)
+{
+    // The runtime refuses an item only when the list already holds more than this many.
+    context->maxoccurs = replyLimits().listItems - 1;
+}
+
+bool replyExceededLength(const struct soap *context)
+{
+    // The runtime stops reading once it has received more than the limit, or refuses a reply
+    // at once whose declared length is over it; both end the call as if the reply had ended.
+    const ULONG64 limit = context->recv_maxlength;
+    return limit > 0 && (context->count > limit || context->length > limit);
+}
