@@ -15,9 +15,10 @@
 // Read by a hand-written reader (BooleanSerializer.cpp): the generated one rejects
 // an empty element that the service may send for false.
 extern typedef bool xsd__boolean;
-// The text members of the ns2 classes are read by a hand-written reader
-// (StringSerializer.cpp) that frees the runtime's copy of each text once it is in
-// the std::string; xsd__string is std::string itself.
+// The text members of the requests and of the ns2 classes are read and written by
+// hand-written serializers (StringSerializer.cpp): the reader frees the runtime's copy
+// of each text once it is in the std::string, the writer writes every text whole and
+// only with characters that XML 1.0 allows. xsd__string is std::string itself.
 extern typedef std::string xsd__string;
 
 class ns2__bimDocumentList;
@@ -489,7 +490,7 @@ public:
 class _ns1__GetDocsByBuildingObject
 {
 public:
-    std::string IdBuildingObject 1;
+    xsd__string IdBuildingObject 1;
     struct soap* soap;
 };
 

@@ -1,9 +1,12 @@
 // Serializer of the contract's text members (xsd__string, declared "extern" in the
-// contract header so that soapcpp2 leaves it to us). It writes exactly as the
-// generated std::string writer does. It reads as the generated reader does, but
-// frees the runtime's copy of the text as soon as it is in the std::string: the
-// generated reader keeps that copy until the context is destroyed, which for a long
-// reply holds a second copy of every text at the peak.
+// contract header so that soapcpp2 leaves it to us). It writes as the generated
+// std::string writer does, except for the text itself: that goes out whole, NULs
+// included, with only the characters that XML 1.0 allows (XmlText). It reads as the
+// generated reader does, but frees the runtime's copy of the text as soon as it is in
+// the std::string: the generated reader keeps that copy until the context is
+// destroyed, which for a long reply holds a second copy of every text at the peak.
+#include "XmlText.h"
+
 #include "soapH.h"
 
 namespace {
@@ -29,7 +32,7 @@ int soap_out_xsd__string(struct soap *soap, const char *tag, int id, const std::
                                                : soap_element_empty(soap, tag, id, type);
     if (soap_element_begin_out(soap, tag, soap_embedded_id(soap, id, value, SOAP_TYPE_xsd__string),
                                type) ||
-        soap_string_out(soap, value->c_str(), 0) || soap_element_end_out(soap, tag))
+        XmlText::write(soap, *value) || soap_element_end_out(soap, tag))
         return soap->error;
     return SOAP_OK;
 }
