@@ -23,9 +23,9 @@
 namespace {
 
 // The construction projects chosen in the dialog: one whose document estimates the objects
-// 101 and 102, and one whose document estimates nothing.
+// 101 and 102, and one that has no document until a test gives it one.
 constexpr int estimatedProjectRow = 1;
-constexpr int unestimatedProjectRow = 2;
+constexpr int projectWithoutDocumentsRow = 3;
 const std::set<Host::ObjectId> estimatedObjects{101, 102};
 
 // The plug-in loaded into the stand-in host, connected to the stand-in service through the
@@ -119,7 +119,12 @@ TEST_F(MainWindowEndToEndTest, theMainWindowFollowsTheHostAndHidesTheEstimatedOb
 
 TEST_F(MainWindowEndToEndTest, hidingWithoutEstimatedObjectsLeavesTheViewAlone)
 {
-    ASSERT_NO_FATAL_FAILURE(connectThroughTheDialog(unestimatedProjectRow));
+    // A new document, which estimates nothing.
+    VorinService::DocumentRequest newDocument;
+    newDocument.constructionProject =
+        ServiceRunner::sampleData().constructionProjects.at(projectWithoutDocumentsRow).id;
+    service.service().store().createEstimate(newDocument);
+    ASSERT_NO_FATAL_FAILURE(connectThroughTheDialog(projectWithoutDocumentsRow));
     ASSERT_NE(openMainWindow(), nullptr);
     int visibilityChanges = 0;
     host().onVisibilityChanged([&visibilityChanges] { ++visibilityChanges; });
