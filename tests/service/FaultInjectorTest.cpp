@@ -33,3 +33,17 @@ TEST(FaultInjectorTest, aNewFaultReplacesTheOneForTheSameRequestsUntilCleared)
     faults.clearAll();
     EXPECT_FALSE(faults.faultFor("CreateDocs", ""));
 }
+
+TEST(FaultInjectorTest, aSequenceMeetsTheNextRequestsInOrderBeforeTheStandingFault)
+{
+    FaultInjector faults;
+    faults.inject("SetDataList", Fault::httpStatus(503));
+    faults.injectSequence("SetDataList", {Fault(), Fault::soapFault("занято", "")});
+
+    const auto first = faults.faultFor("SetDataList", "");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->kind, Fault::Kind::None);
+    EXPECT_EQ(faults.faultFor("SetDataList", "")->kind, Fault::Kind::SoapFault);
+    EXPECT_EQ(faults.faultFor("SetDataList", "")->status, 503) << "the sequence is used up";
+    EXPECT_FALSE(faults.faultFor("GetVersion", ""));
+}

@@ -224,6 +224,14 @@ ServiceData DataStore::snapshot() const
     return m_data;
 }
 
+void DataStore::setRecords(const std::string &documentId, std::vector<EstimateRecord> records)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    for (EstimateDocument &document : m_data.documents)
+        if (document.id == documentId)
+            document.records = records;
+}
+
 std::optional<std::string> DataStore::boundConstructionProject(const std::string &hostProject) const
 {
     const std::lock_guard<std::mutex> lock(m_mutex);

@@ -43,6 +43,8 @@ public:
 
     // For tests: the current state, and the construction project a host project is tied to.
     ServiceData snapshot() const;
+    // For tests: puts the records of a document back to the given ones.
+    void setRecords(const std::string &documentId, std::vector<EstimateRecord> records);
     std::optional<std::string> boundConstructionProject(const std::string &hostProject) const;
 
 private:
