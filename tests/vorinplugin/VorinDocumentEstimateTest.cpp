@@ -4,8 +4,11 @@
 #include "VorinDocument.h"
 
 #include <CommandFactory.h>
+#include <PluginFunctors.h>
+#include <ServiceCallQueue.h>
 
 #include <QJsonArray>
+#include <QThreadPool>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -102,6 +105,55 @@ private:
     bool m_released = false;
     bool m_timedOut = false;
     std::thread m_thread;
+};
+
+// Keeps every thread of a pool busy until it goes, so that nothing started on the pool
+// meanwhile can run before then.
+class PoolHold final
+{
+public:
+    explicit PoolHold(QThreadPool &pool)
+    {
+        const int threads = pool.maxThreadCount();
+        for (int thread = 0; thread < threads; ++thread)
+            pool.start([this] { hold(); });
+        std::unique_lock<std::mutex> lock(m_mutex);
+        EXPECT_TRUE(m_changed.wait_for(lock, std::chrono::seconds(10), [this, threads] {
+            return m_holding == threads;
+        })) << "the pool did not give every thread";
+    }
+
+    ~PoolHold()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_released = true;
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return m_holding == 0; });
+    }
+
+private:
+    void hold()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        ++m_holding;
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return m_released; });
+        --m_holding;
+        m_changed.notify_all();
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_holding = 0;
+    bool m_released = false;
+};
+
+// Holds the gathering and the service calls: a call waiting for the gathered rows would gather
+// them itself.
+struct GatheringHold
+{
+    PoolHold gathering{*QThreadPool::globalInstance()};
+    PoolHold serviceCalls{WebService::serviceCallQueue()};
 };
 
 class VorinDocumentEstimateTest : public EstimateModelFixture
@@ -244,14 +296,34 @@ TEST_F(VorinDocumentEstimateTest, gathersOffTheGuiThreadWhileTheServiceCallWaits
     EXPECT_EQ(itemRows(createCalls()[0]), expectedItemRows());
 }
 
+// The gathering starts only once the pool lets it, after the records have changed; rows taken
+// from the document then rather than when the estimate started would show the change.
 TEST_F(VorinDocumentEstimateTest, theRowsAreThoseOfTheRecordsWhenTheEstimateStarted)
 {
     auto document = loadedDocument(estimatedDocumentId);
+    QStringList shown;
+    showError = [&shown](QString text) { shown << text; };
     {
-        HostModelLock lock(*host().model());
+        GatheringHold hold;
         startEstimate(*document);
-        // Neither a later assignment nor the end of the document reaches the gathering.
         document->assign(42, "S9", "Volume");
+        document->unassign(17, "S2");
+    }
+
+    ASSERT_TRUE(waitForEstimate());
+    document.reset();
+    showError = nullptr;
+    EXPECT_NE(boost::get<WebService::VorinDocumentInfo>(&*created), nullptr);
+    ASSERT_EQ(createCalls().size(), 1u);
+    EXPECT_EQ(itemRows(createCalls()[0]), expectedItemRows());
+}
+
+TEST_F(VorinDocumentEstimateTest, theEstimateGoesOnWhenTheDocumentIsGone)
+{
+    auto document = loadedDocument(estimatedDocumentId);
+    {
+        GatheringHold hold;
+        startEstimate(*document);
         document.reset();
     }
 
