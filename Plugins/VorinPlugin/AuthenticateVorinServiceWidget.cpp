@@ -14,6 +14,8 @@ AuthenticateVorinServiceWidget::AuthenticateVorinServiceWidget(const QString &ur
         m_ui->VorinServiceURLLineEdit->setText(url);
     if (!userName.isEmpty())
         m_ui->UsernameLineEdit->setText(userName);
+    // An address longer than the field shows from its start, where the host name is.
+    m_ui->VorinServiceURLLineEdit->setCursorPosition(0);
     setWindowTitle(translate("AuthenticateVorinServiceWidget", "windowTitle"));
 
     // Return in the address or user name field must not connect yet: only the password

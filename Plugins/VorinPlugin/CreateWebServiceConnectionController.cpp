@@ -69,6 +69,14 @@ void CreateWebServiceConnectionController::buildDialog()
     auto *const layout = new QVBoxLayout(m_dialog.get());
     layout->addWidget(m_pages);
     m_dialog->resize(credentialsSize);
+    // The window carries the title of the page it shows; the spinner has none and keeps the
+    // title of the page before it.
+    m_dialog->setWindowTitle(m_loginForm->windowTitle());
+    connect(m_pages, &QStackedWidget::currentChanged, m_dialog.get(), [this](int index) {
+        const QString title = m_pages->widget(index)->windowTitle();
+        if (!title.isEmpty())
+            m_dialog->setWindowTitle(title);
+    });
 }
 
 QState *CreateWebServiceConnectionController::buildAuthenticationGroup()

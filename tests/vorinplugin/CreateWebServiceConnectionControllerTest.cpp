@@ -481,3 +481,48 @@ INSTANTIATE_TEST_SUITE_P(
                     SlowStepCase{"listing", "GetDataList", Fault::delay(500ms), false},
                     SlowStepCase{"setting", "SetBuildingObject", Fault::delay(500ms), true}),
     [](const testing::TestParamInfo<SlowStepCase> &info) { return info.param.name; });
+
+// A failed login shows an error line longer than the dialog is wide: it wraps inside the width
+// the state machine sets, on the login page and after it. The window carries the title of the
+// page it shows.
+TEST_F(CreateWebServiceConnectionControllerTest, theDialogKeepsItsWidthAndCarriesThePageTitle)
+{
+    ASSERT_NO_FATAL_FAILURE(openDialog());
+    const QString loginTitle = find<QWidget>("AuthenticateVorinServiceWidget")->windowTitle();
+    EXPECT_FALSE(loginTitle.isEmpty());
+    EXPECT_EQ(dialog()->windowTitle(), loginTitle);
+
+    signIn("not the password");
+    ASSERT_TRUE(waitFor([this] { return currentPage() == SpinnerPage; }));
+    ASSERT_TRUE(waitFor([this] { return currentPage() == LoginPage; }));
+    QTest::qWait(50);
+
+    const QLabel *const error = find<QLabel>("optionalError");
+    ASSERT_GT(error->fontMetrics().horizontalAdvance(error->text()), 400) << "a long error text";
+    EXPECT_EQ(dialog()->width(), 400);
+    EXPECT_LE(error->width(), 400);
+    EXPECT_EQ(dialog()->windowTitle(), loginTitle);
+
+    signIn(service().password());
+    ASSERT_TRUE(waitFor([this] { return currentPage() == ProjectPage; }));
+    ASSERT_TRUE(waitFor([this] { return dialog()->size() == asked(QSize(400, 400)); }));
+    EXPECT_EQ(dialog()->width(), 400);
+    const QString projectTitle = find<QWidget>("SelectBuildingObject")->windowTitle();
+    EXPECT_FALSE(projectTitle.isEmpty());
+    EXPECT_EQ(dialog()->windowTitle(), projectTitle);
+}
+
+TEST_F(CreateWebServiceConnectionControllerTest, theAddressFieldShowsTheAddressFromItsStart)
+{
+    for (const QString &stored :
+         {QString(), QStringLiteral("http://estimates.example.org:8080/vorin30/ws/bim.z9ws"
+                                    "?organisation=stroitelnaya-kompaniya-severnogo-rayona")}) {
+        SCOPED_TRACE(stored.toStdString());
+        settings().setValue(PluginSettings::WebServiceUrl, stored);
+        ASSERT_NO_FATAL_FAILURE(openDialog());
+        const QLineEdit *const address = find<QLineEdit>("VorinServiceURLLineEdit");
+        EXPECT_EQ(address->text(), stored.isEmpty() ? defaultUrl : stored);
+        EXPECT_EQ(address->cursorPosition(), 0);
+        closeController();
+    }
+}
