@@ -208,15 +208,16 @@ void ModelExplorerWidget::onDocumentsLoaded(VorinProject::DocumentsResult result
 {
     m_documentsLoaded = true;
     if (const auto *error = boost::get<ErrorCode>(&result)) {
-        showError(QStringLiteral("не удалось загрузить сметные документы.\n(ошибка: %1)")
-                      .arg(errorMessage(*error)));
+        m_loadFailures << QStringLiteral("не удалось загрузить сметные документы.\n(ошибка: %1)")
+                              .arg(errorMessage(*error));
         emit modelLoadError(*error);
         return;
     }
     const auto &documents = boost::get<std::vector<VorinDocument *>>(result);
     if (documents.empty()) {
-        showError(QStringLiteral("не найдены сметные документы для объекта строительства %1")
-                      .arg(QString::fromStdString(m_project->vorinProjectUuid())));
+        m_loadFailures << QStringLiteral(
+                              "не найдены сметные документы для объекта строительства %1")
+                              .arg(QString::fromStdString(m_project->vorinProjectUuid()));
         ErrorCode error;
         error.code = noDocumentsCode;
         emit modelLoadError(error);
@@ -226,19 +227,48 @@ void ModelExplorerWidget::onDocumentsLoaded(VorinProject::DocumentsResult result
         const WebService::VorinDocumentInfo &info = document->info();
         m_documentList->addItem(QString::fromStdString(info.code + " " + info.name),
                                 QVariant::fromValue(document));
+        // Records that arrive after the window is ready change what the selection carries.
+        connect(document, &VorinDocument::recordsReceived, this, [this, document] {
+            if (document == m_currentDocument)
+                followSelection();
+        });
     }
     emit modelReady();
 }
 
 void ModelExplorerWidget::onModelReady()
 {
+    finishLoading();
+}
+
+void ModelExplorerWidget::onModelLoadError(ErrorCode error)
+{
+    if (!m_loadError)
+        m_loadError = error;
+    finishLoading();
+}
+
+// Runs once both loads have answered. One outage fails both, so whatever failed is shown in
+// one message.
+void ModelExplorerWidget::finishLoading()
+{
     if (!m_documentsLoaded || !m_catalogLoaded)
         return;
     m_spinner->stop();
     // Without documents or without a catalogue there is nothing to assign to or from: the
-    // user has been told why, and the toolbar stays disabled.
-    if (!m_catalog || m_documentList->count() == 0)
+    // user is told why, and the toolbar stays disabled.
+    if (m_loadError) {
+        QStringList failures = m_loadFailures;
+        failures << QStringLiteral("Не удалось инициализировать плагин (%1)")
+                        .arg(errorMessage(*m_loadError));
+        showError(failures.join(QStringLiteral("\n\n")));
         return;
+    }
+    becomeReady();
+}
+
+void ModelExplorerWidget::becomeReady()
+{
     m_currentDocument = m_documentList->currentData().value<VorinDocument *>();
 
     m_catalogModelManager = std::make_unique<CatalogModelManager>(m_currentDocument, m_catalog);
@@ -254,13 +284,9 @@ void ModelExplorerWidget::onModelReady()
             &QTreeView::expandAll);
     connect(m_documentList, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &ModelExplorerWidget::onDocumentChanged);
+    // The host may have selected objects while the window loaded.
+    followSelection();
     m_actionToolBar->setEnabled(true);
-}
-
-void ModelExplorerWidget::onModelLoadError(ErrorCode error)
-{
-    m_spinner->stop();
-    showError(QStringLiteral("Не удалось инициализировать плагин (%1)").arg(errorMessage(error)));
 }
 
 // Every filter switched on or off gives the view a new top model and selection model.
@@ -283,8 +309,17 @@ void ModelExplorerWidget::onDocumentChanged(int index)
     m_currentDocument = m_documentList->itemData(index).value<VorinDocument *>();
     m_catalogModelManager->setVorinDocument(m_currentDocument);
     // The filters and the highlight follow the new document's assignments.
-    emit m_catalogModelManager->tolvoSelectionChanged(m_selectedObjects);
+    followSelection();
+}
+
+// The highlight and the filters recompute what the selected objects carry in the current
+// document.
+void ModelExplorerWidget::followSelection()
+{
+    if (!m_catalogModelManager)
+        return;
     m_catalogView->viewport()->update();
+    emit m_catalogModelManager->tolvoSelectionChanged(m_selectedObjects);
 }
 
 void ModelExplorerWidget::onTolvoObjectsSelected(std::vector<TolvoObjectId> ids)
@@ -296,10 +331,7 @@ void ModelExplorerWidget::onTolvoObjectsSelected(std::vector<TolvoObjectId> ids)
     m_materialsView->setObjects(ids);
     m_selectedObjects = std::move(ids);
     m_calculationAttribute = QString();
-    if (m_catalogModelManager && m_catalogView) {
-        m_catalogView->viewport()->update();
-        emit m_catalogModelManager->tolvoSelectionChanged(m_selectedObjects);
-    }
+    followSelection();
 }
 
 void ModelExplorerWidget::onPropertySelected(QtBrowserItem *item)

@@ -11,11 +11,14 @@
 #include <QItemSelection>
 #include <QModelIndex>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
+#include <boost/optional.hpp>
 #include <boost/variant.hpp>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 class CatalogModelManager;
@@ -104,10 +107,14 @@ private:
     void onCatalogLoaded(
         boost::variant<std::shared_ptr<WebService::StandardsCatalog>, ErrorCode> result);
     void onDocumentsLoaded(VorinProject::DocumentsResult result);
+    void finishLoading();
+    void becomeReady();
+    void followSelection();
     void onCatalogModelChanged(bool filtered);
     void onDocumentChanged(int index);
     void showCatalogModel();
-    void onEstimateCreated(boost::variant<WebService::VorinDocumentInfo, ErrorCode> result);
+    void onEstimateCreated(const VorinDocument *document,
+                           boost::variant<WebService::VorinDocumentInfo, ErrorCode> result);
 
     void assignSelectedStandards();
     void unassignSelectedStandards();
@@ -137,6 +144,11 @@ private:
     QToolBar *m_actionToolBar = nullptr;
     bool m_documentsLoaded = false;
     bool m_catalogLoaded = false;
+    // What failed while loading, shown together once both loads have answered.
+    QStringList m_loadFailures;
+    boost::optional<ErrorCode> m_loadError;
+    // The documents whose estimate is being created; the spinner runs while there are any.
+    std::set<const VorinDocument *> m_estimatingDocuments;
 };
 
 Q_DECLARE_METATYPE(VorinDocument *)

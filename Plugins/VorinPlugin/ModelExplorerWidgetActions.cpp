@@ -147,6 +147,7 @@ void ModelExplorerWidget::assignSelectedStandards()
     if (!m_currentDocument)
         return;
     const std::string attribute = m_calculationAttribute.toStdString();
+    const VorinDocument::UserAction action(*m_currentDocument);
     // Every pair is its own request, standard by standard, object by object.
     for (const QModelIndex &row : rows)
         for (const TolvoObjectId object : m_selectedObjects)
@@ -166,6 +167,7 @@ void ModelExplorerWidget::unassignSelectedStandards()
     requireStandardsAndObjects(rows);
     if (!m_currentDocument)
         return;
+    const VorinDocument::UserAction action(*m_currentDocument);
     for (const QModelIndex &row : rows)
         for (const TolvoObjectId object : m_selectedObjects)
             m_currentDocument->unassign(object, catalogItemIdOf(row));
@@ -212,36 +214,43 @@ void ModelExplorerWidget::unassignAllStandards()
     confirmation.setDefaultButton(QMessageBox::Ok);
     if (confirmation.exec() != QMessageBox::Ok)
         return;
+    const VorinDocument::UserAction action(*m_currentDocument);
     for (const auto &[object, records] : toUnassign)
         for (const VorinRecord &record : records)
             m_currentDocument->unassign(object, record.standard);
     m_catalogView->viewport()->update();
 }
 
+// One estimate per document at a time: a click while the document's estimate is being created
+// does nothing.
 void ModelExplorerWidget::onCreateEstimateButtonClicked()
 {
-    if (!m_catalogView || !m_currentDocument)
+    if (!m_catalogView || !m_currentDocument ||
+        !m_estimatingDocuments.insert(m_currentDocument).second)
         return;
     m_spinner->startWithText(QStringLiteral("Создание сметы..."));
+    const VorinDocument *document = m_currentDocument;
     m_currentDocument->createEstimate(
-        this, [this](boost::variant<WebService::VorinDocumentInfo, ErrorCode> result) {
-            onEstimateCreated(std::move(result));
+        this, [this, document](boost::variant<WebService::VorinDocumentInfo, ErrorCode> result) {
+            onEstimateCreated(document, std::move(result));
         });
 }
 
 void ModelExplorerWidget::onEstimateCreated(
-    boost::variant<WebService::VorinDocumentInfo, ErrorCode> result)
+    const VorinDocument *document, boost::variant<WebService::VorinDocumentInfo, ErrorCode> result)
 {
-    m_spinner->stop();
+    m_estimatingDocuments.erase(document);
+    if (m_estimatingDocuments.empty())
+        m_spinner->stop();
     if (const auto *error = boost::get<ErrorCode>(&result)) {
         showError(QStringLiteral("%1\n\n%2")
                       .arg(QStringLiteral("Ошибка создания сметы:"), errorMessage(*error)));
         return;
     }
-    const auto &document = boost::get<WebService::VorinDocumentInfo>(result);
+    const auto &created = boost::get<WebService::VorinDocumentInfo>(result);
     const QString text =
         QStringLiteral("Смета \"%1 %2\" обновлена.")
-            .arg(QString::fromStdString(document.code), QString::fromStdString(document.name));
+            .arg(QString::fromStdString(created.code), QString::fromStdString(created.name));
     runAtHostBoundary("Create Estimate", BoundaryReport::Log, [&text] {
         hostApplication()->GetUI()->ShowMessageBox(
             Tolvo::MessageBoxType_Information, toBstr(QStringLiteral("Передача сметных данных")),
@@ -291,9 +300,11 @@ void ModelExplorerWidget::enableFlatList()
     }
     const QModelIndex first = rows.first();
     const QString selectedId = first.data(StandardsCatalogModel::ItemIdRole).toString();
-    // A standard shows the list of its group; a group shows its own.
+    // A standard shows the list of its group; a group shows its own. A top-level standard's
+    // group is the catalogue's root, which has no row.
     const QModelIndex root = first.model()->hasChildren(first) ? first : first.parent();
-    const QString rootId = root.data(StandardsCatalogModel::ItemIdRole).toString();
+    const QString rootId = root.isValid() ? root.data(StandardsCatalogModel::ItemIdRole).toString()
+                                          : QString::fromStdString(rootCatalogItemId);
     m_catalogModelManager->onEnableFlatCatalog(rootId.toStdString());
     m_flatListButton->setProperty(flatListRootProperty, rootId);
     m_catalogView->expandAll();

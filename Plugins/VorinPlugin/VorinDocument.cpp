@@ -6,6 +6,7 @@
 #include "PluginFunctors.h"
 #include "PluginLog.h"
 #include "RecordReconciliation.h"
+#include "StandardsCatalog.h"
 
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
@@ -16,6 +17,16 @@
 namespace {
 
 using RecordsResult = boost::variant<VorinRecordTable, ErrorCode>;
+
+void eraseRecord(VorinRecordTable &table, TolvoObjectId object, const CatalogItemId &standard)
+{
+    const auto entry = table.find(object);
+    if (entry == table.end())
+        return;
+    entry->second.erase(VorinRecord{standard, {}});
+    if (entry->second.empty())
+        table.erase(entry);
+}
 
 } // namespace
 
@@ -29,16 +40,32 @@ VorinDocument::VorinDocument(WebService::CommandFactory *commandFactory,
     startRecordLoad(policy);
 }
 
+VorinDocument::UserAction::UserAction(VorinDocument &document)
+    : m_document(document)
+{
+    m_document.openAction();
+}
+
+VorinDocument::UserAction::~UserAction()
+{
+    // The action ends also when one of its steps throws; nothing may leave the destructor.
+    try {
+        m_document.closeAction();
+    } catch (const std::exception &failure) {
+        qCWarning(pluginVorinLog) << "Failed to report the user action:" << failure.what();
+    }
+}
+
 void VorinDocument::assign(TolvoObjectId object, const CatalogItemId &standard,
                            const std::string &attribute)
 {
-    const bool carried = assignedStandards(object).count(standard) != 0;
-    const LocalChange change{m_nextChangeId++, true, object, VorinRecord{standard, attribute},
-                             !carried};
-    sendChange(change);
-    insertRecord(object, change.record);
-    if (m_recordsLoading)
-        m_changesWhileLoading.push_back(change);
+    LocalChange change;
+    change.assigned = true;
+    change.object = object;
+    change.record = VorinRecord{standard, attribute};
+    send(std::move(change));
+    // A record of the standard that the object already carries keeps its attribute.
+    m_records[object].insert(VorinRecord{standard, attribute});
     emit standardAssignmentChanged(object, standard, true);
 }
 
@@ -49,11 +76,11 @@ void VorinDocument::unassign(TolvoObjectId object, const CatalogItemId &standard
     if (found == carried.end())
         throw std::runtime_error("invalid standard is tried to unassign");
 
-    const LocalChange change{m_nextChangeId++, false, object, *found, true};
-    sendChange(change);
-    eraseRecord(object, standard);
-    if (m_recordsLoading)
-        m_changesWhileLoading.push_back(change);
+    LocalChange change;
+    change.object = object;
+    change.record = *found;
+    send(std::move(change));
+    eraseRecord(m_records, object, standard);
     emit standardAssignmentChanged(object, standard, false);
 }
 
@@ -106,14 +133,12 @@ void VorinDocument::startRecordLoad(LoadAssignedStandardsPolicy policy)
         // An empty id list would ask for the records of every object.
         if (visible.empty())
             return;
-        m_recordsLoading = true;
         m_commandFactory->getEstimateRecords(std::move(visible), document, this, onRecords)();
         return;
     }
     case LoadAssignedStandardsPolicy::On:
         break;
     }
-    m_recordsLoading = true;
     m_commandFactory->getAllEstimateRecords(document, this, onRecords)();
 }
 
@@ -121,32 +146,35 @@ void VorinDocument::onRecordsReceived(RecordsResult result)
 {
     if (boost::get<ErrorCode>(&result) != nullptr) {
         qCWarning(pluginVorinLog) << "Failed to get vorin records";
-    } else {
-        try {
-            takeReceivedRecords(std::move(boost::get<VorinRecordTable>(result)));
-        } catch (const std::exception &failure) {
-            // A failed host call while the model is read; the document keeps what it has.
-            qCWarning(pluginVorinLog) << "Failed to get vorin records" << failure.what();
-        }
+        return;
     }
-    m_recordsLoading = false;
-    m_changesWhileLoading.clear();
+    try {
+        takeReceivedRecords(std::move(boost::get<VorinRecordTable>(result)));
+    } catch (const std::exception &failure) {
+        // A failed host call while the model is read; the document keeps what it has.
+        qCWarning(pluginVorinLog) << "Failed to get vorin records" << failure.what();
+        return;
+    }
+    emit recordsReceived();
 }
 
+// The service answers one call after the other, in the order they were made: the loaded
+// table is what the service held before every change still unanswered, which go over it.
 void VorinDocument::takeReceivedRecords(VorinRecordTable received)
 {
     ReconciledRecords reconciled = reconcileWithModel(std::move(received), modelObjectIds());
     logMissingObjects(reconciled.missing);
-    m_records = std::move(reconciled.kept);
+    m_serviceRecords = std::move(reconciled.kept);
     m_missingRecords = std::move(reconciled.missing);
-    // The changes made while loading were sent after the load was asked for, so they stand
-    // over what the service answered.
-    for (const LocalChange &change : m_changesWhileLoading) {
-        if (change.assigned)
-            insertRecord(change.object, change.record);
-        else
-            eraseRecord(change.object, change.record.standard);
-    }
+    m_records.clear();
+    std::set<TolvoObjectId> objects;
+    for (const auto &entry : m_serviceRecords)
+        objects.insert(entry.first);
+    for (const LocalChange &change : m_unanswered)
+        objects.insert(change.object);
+    for (const TolvoObjectId object : objects)
+        if (std::set<VorinRecord> expected = expectedRecords(object); !expected.empty())
+            m_records[object] = std::move(expected);
 }
 
 void VorinDocument::logMissingObjects(const VorinRecordTable &missing) const
@@ -160,8 +188,16 @@ void VorinDocument::logMissingObjects(const VorinRecordTable &missing) const
         qCInfo(pluginVorinLog).nospace() << "  " << entry.first;
 }
 
-void VorinDocument::sendChange(const LocalChange &change)
+void VorinDocument::send(LocalChange change)
 {
+    change.id = m_nextId++;
+    change.action = m_actionDepth > 0 ? m_currentAction : m_nextId++;
+    ActionReport &report = m_actions[change.action];
+    ++report.unanswered;
+    if (m_actionDepth == 0)
+        report.open = false;
+    m_unanswered.push_back(change);
+
     const auto operation =
         change.assigned ? WebService::CommandFactory::Add : WebService::CommandFactory::Remove;
     const auto command = m_commandFactory->estimateRecordOperation(
@@ -175,47 +211,104 @@ void VorinDocument::sendChange(const LocalChange &change)
 void VorinDocument::onRecordOperationDone(const LocalChange &change,
                                           boost::optional<ErrorCode> result)
 {
-    if (!result)
-        return;
-    const QString reason = errorMessage(*result);
-    qCWarning(pluginVorinLog).noquote() << "Failed to assign standard. Error:" << reason;
-    takeBack(change);
-    const char *failure =
-        change.assigned ? "Failed to assign standard: " : "Failed to unassign standard: ";
-    showError(translate("VorinDocument", failure) + reason);
-}
-
-void VorinDocument::takeBack(const LocalChange &change)
-{
-    m_changesWhileLoading.erase(
-        std::remove_if(m_changesWhileLoading.begin(), m_changesWhileLoading.end(),
-                       [&change](const LocalChange &pending) { return pending.id == change.id; }),
-        m_changesWhileLoading.end());
-    if (change.assigned) {
-        const std::set<VorinRecord> carried = records(change.object);
-        const auto found = carried.find(change.record);
-        // Only the record this assignment added goes, not one the object had before.
-        if (!change.changedTable || found == carried.end() ||
-            found->parameter != change.record.parameter)
-            return;
-        eraseRecord(change.object, change.record.standard);
-        emit standardAssignmentChanged(change.object, change.record.standard, false);
-    } else if (insertRecord(change.object, change.record)) {
-        emit standardAssignmentChanged(change.object, change.record.standard, true);
+    m_unanswered.erase(
+        std::remove_if(m_unanswered.begin(), m_unanswered.end(),
+                       [&change](const LocalChange &sent) { return sent.id == change.id; }),
+        m_unanswered.end());
+    const auto report = m_actions.find(change.action);
+    if (result) {
+        qCWarning(pluginVorinLog).noquote()
+            << "Failed to assign standard. Error:" << errorMessage(*result);
+        if (report != m_actions.end())
+            report->second.failures << failureText(change, *result);
+    } else if (change.assigned) {
+        m_serviceRecords[change.object].insert(change.record);
+    } else {
+        eraseRecord(m_serviceRecords, change.object, change.record.standard);
+    }
+    refreshRecords(change.object);
+    if (report != m_actions.end()) {
+        --report->second.unanswered;
+        reportIfAnswered(change.action);
     }
 }
 
-bool VorinDocument::insertRecord(TolvoObjectId object, const VorinRecord &record)
+QString VorinDocument::failureText(const LocalChange &change, const ErrorCode &error) const
 {
-    return m_records[object].insert(record).second;
+    QString standard = QString::fromStdString(change.record.standard);
+    const std::shared_ptr<WebService::StandardsCatalog> catalogue =
+        m_commandFactory->standardsCatalog;
+    if (const std::shared_ptr<CatalogItem> item =
+            catalogue ? catalogue->item(change.record.standard) : nullptr)
+        standard = QStringLiteral("%1 \"%2\"")
+                       .arg(QString::fromStdString(item->key), QString::fromStdString(item->name));
+    const char *failure = change.assigned ? "Failed to assign standard %1 to object %2: %3"
+                                          : "Failed to unassign standard %1 from object %2: %3";
+    return translate("VorinDocument", failure)
+        .arg(standard, QString::number(change.object), errorMessage(error));
 }
 
-void VorinDocument::eraseRecord(TolvoObjectId object, const CatalogItemId &standard)
+void VorinDocument::refreshRecords(TolvoObjectId object)
 {
-    const auto entry = m_records.find(object);
-    if (entry == m_records.end())
+    const std::set<VorinRecord> before = records(object);
+    std::set<VorinRecord> after = expectedRecords(object);
+    if (after.empty())
+        m_records.erase(object);
+    else
+        m_records[object] = after;
+
+    for (const VorinRecord &record : before)
+        if (after.count(record) == 0)
+            emit standardAssignmentChanged(object, record.standard, false);
+    for (const VorinRecord &record : after) {
+        const auto former = before.find(record);
+        if (former == before.end() || former->parameter != record.parameter)
+            emit standardAssignmentChanged(object, record.standard, true);
+    }
+}
+
+std::set<VorinRecord> VorinDocument::expectedRecords(TolvoObjectId object) const
+{
+    const auto held = m_serviceRecords.find(object);
+    std::set<VorinRecord> expected =
+        held != m_serviceRecords.end() ? held->second : std::set<VorinRecord>();
+    for (const LocalChange &change : m_unanswered) {
+        if (change.object != object)
+            continue;
+        // As on the service: a standard the object carries keeps its record and attribute.
+        if (change.assigned)
+            expected.insert(change.record);
+        else
+            expected.erase(change.record);
+    }
+    return expected;
+}
+
+void VorinDocument::openAction()
+{
+    if (m_actionDepth++ == 0) {
+        m_currentAction = m_nextId++;
+        m_actions[m_currentAction];
+    }
+}
+
+void VorinDocument::closeAction()
+{
+    if (--m_actionDepth > 0)
         return;
-    entry->second.erase(VorinRecord{standard, {}});
-    if (entry->second.empty())
-        m_records.erase(entry);
+    const auto report = m_actions.find(m_currentAction);
+    if (report != m_actions.end())
+        report->second.open = false;
+    reportIfAnswered(m_currentAction);
+}
+
+void VorinDocument::reportIfAnswered(std::uint64_t action)
+{
+    const auto report = m_actions.find(action);
+    if (report == m_actions.end() || report->second.open || report->second.unanswered > 0)
+        return;
+    const QStringList failures = std::move(report->second.failures);
+    m_actions.erase(report);
+    if (!failures.isEmpty())
+        showError(failures.join(QLatin1Char('\n')));
 }

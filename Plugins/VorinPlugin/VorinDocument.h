@@ -10,24 +10,42 @@
 #include <Tolvo.h>
 
 #include <QObject>
+#include <QStringList>
 
 #include <boost/optional.hpp>
 #include <boost/variant.hpp>
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 // One estimate document of the service with the standards assigned to the host model's objects.
 // Assignments change the local table at once and are sent to the service in the background; a
-// change that the service rejects is taken back and shown to the user. Lives on the GUI thread.
+// change that the service rejects is taken back and shown to the user. Once every change has
+// been answered, the local table is what the service holds. Lives on the GUI thread.
 class VorinDocument final : public QObject
 {
     Q_OBJECT
 
 public:
+    // Makes the changes sent while it lives one user action: the changes of the action that the
+    // service rejects are shown in one message, once the service has answered all of them. A
+    // change made outside of any action is an action of its own.
+    class UserAction final
+    {
+    public:
+        explicit UserAction(VorinDocument &document);
+        ~UserAction();
+        UserAction(const UserAction &) = delete;
+        UserAction &operator=(const UserAction &) = delete;
+
+    private:
+        VorinDocument &m_document;
+    };
+
     // Starts loading the records that the policy asks for. Throws std::exception when the
     // visible objects cannot be read from the host's active view.
     VorinDocument(WebService::CommandFactory *commandFactory, LoadAssignedStandardsPolicy policy,
@@ -57,35 +75,53 @@ public:
 signals:
     // After every local change of an assignment: true when assigned, false when removed.
     void standardAssignmentChanged(TolvoObjectId object, CatalogItemId standard, bool assigned);
+    // After the records loaded from the service have replaced the local table.
+    void recordsReceived();
 
 private:
-    // One assignment or removal made here, kept until the service has answered it.
+    // One assignment or removal sent to the service, kept until the service has answered it.
     struct LocalChange
     {
         std::uint64_t id = 0;
+        std::uint64_t action = 0;
         bool assigned = false;
         TolvoObjectId object = 0;
         VorinRecord record;
-        // False for an assignment of a standard the object already carried.
-        bool changedTable = false;
+    };
+
+    // The changes of one user action still to be answered, and the texts of those rejected.
+    struct ActionReport
+    {
+        int unanswered = 0;
+        bool open = true;
+        QStringList failures;
     };
 
     void startRecordLoad(LoadAssignedStandardsPolicy policy);
     void onRecordsReceived(boost::variant<VorinRecordTable, ErrorCode> result);
     void takeReceivedRecords(VorinRecordTable received);
     void logMissingObjects(const VorinRecordTable &missing) const;
-    void sendChange(const LocalChange &change);
+    void send(LocalChange change);
     void onRecordOperationDone(const LocalChange &change, boost::optional<ErrorCode> result);
-    void takeBack(const LocalChange &change);
-    bool insertRecord(TolvoObjectId object, const VorinRecord &record);
-    void eraseRecord(TolvoObjectId object, const CatalogItemId &standard);
+    QString failureText(const LocalChange &change, const ErrorCode &error) const;
+    // Makes the object's records those the service holds with the unanswered changes applied
+    // over them in the order they were sent, and announces every standard that changed.
+    void refreshRecords(TolvoObjectId object);
+    std::set<VorinRecord> expectedRecords(TolvoObjectId object) const;
+    void openAction();
+    void closeAction();
+    void reportIfAnswered(std::uint64_t action);
 
     const WebService::VorinDocumentInfo m_info;
     WebService::CommandFactory *const m_commandFactory;
     VorinRecordTable m_records;
     VorinRecordTable m_missingRecords;
-    // While the records load, the changes made meanwhile, to be applied over the loaded table.
-    bool m_recordsLoading = false;
-    std::vector<LocalChange> m_changesWhileLoading;
-    std::uint64_t m_nextChangeId = 0;
+    // What the service holds, as the record load and the answers to the changes tell.
+    VorinRecordTable m_serviceRecords;
+    // The changes sent and not answered yet, in the order they were sent.
+    std::vector<LocalChange> m_unanswered;
+    std::map<std::uint64_t, ActionReport> m_actions;
+    std::uint64_t m_currentAction = 0;
+    int m_actionDepth = 0;
+    std::uint64_t m_nextId = 1;
 };

@@ -342,12 +342,12 @@
 <context>
     <name>VorinDocument</name>
     <message>
-        <source>Failed to assign standard: </source>
-        <translation>Failed to assign standard: </translation>
+        <source>Failed to assign standard %1 to object %2: %3</source>
+        <translation>Failed to assign standard %1 to object %2: %3</translation>
     </message>
     <message>
-        <source>Failed to unassign standard: </source>
-        <translation>Failed to unassign standard: </translation>
+        <source>Failed to unassign standard %1 from object %2: %3</source>
+        <translation>Failed to unassign standard %1 from object %2: %3</translation>
     </message>
 </context>
 </TS>

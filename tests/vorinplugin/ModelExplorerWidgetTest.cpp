@@ -1,252 +1,21 @@
-#include "ModelExplorerWidget.h"
-#include "CapturedLog.h"
-#include "ComErrorHandler.h"
-#include "CommandFactory.h"
+#include "ModelExplorerWidgetFixture.h"
 #include "ObjectMaterialsView.h"
 #include "ObjectParametersView.h"
-#include "PluginFunctors.h"
-#include "PluginSettings.h"
 #include "QtTestPrinters.h"
-#include "ServiceRunner.h"
-#include "StandInService.h"
 #include "StandardsCatalog.h"
-#include "VorinDocument.h"
-#include "VorinProject.h"
-#include "WaitingSpinnerWidget.h"
 
 #include <QtBrowserItem.h>
 #include <QtProperty.h>
-#include <StandInHost.h>
-#include <model/ObjectTypes.h>
-#include <model/QuantityKinds.h>
 
 #include <QApplication>
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QTimer>
-#include <QToolBar>
-#include <QTreeView>
-#include <QtTest/QTest>
 
-#include <comdef.h>
-
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <set>
-#include <string>
-#include <vector>
 
 namespace {
-
-const char rootId[] = "00000000-0000-0000-0000-000000000000";
-
-// Two documents of project-1: the first carries S1 on the wall 5, S2 on the slab 17 and S9,
-// which the catalogue lacks, on the wall 43.
-VorinService::ServiceData serviceData()
-{
-    VorinService::ServiceData data;
-    data.credentials = {"estimator", "secret"};
-    data.constructionProjects = {{"project-1", "Жилой дом"}, {"project-2", "Школа"}};
-    data.catalog = {
-        {"G1", "Бетонные работы", "06", "", rootId, "НР", "", {}},
-        {"S1", "Бетонирование", "06-01-001", "м3", "G1", "НР", "Volume", {}},
-        {"S2", "Опалубка", "06-01-002", "м2", "G1", "НР", "Area", {}},
-        {"G2", "Отделочные работы", "15", "", rootId, "НР", "", {}},
-        {"S3", "Штукатурка", "15-02-001", "м2", "G2", "НР", "Area", {}},
-    };
-    VorinService::EstimateDocument first;
-    first.id = "document-1";
-    first.name = "Локальная смета № 1";
-    first.number = "1";
-    first.code = "ЛС-01";
-    first.constructionProject = "project-1";
-    first.records = {{5, "S1", "Volume"}, {17, "S2", "Area"}, {43, "S9", "Volume"}};
-    VorinService::EstimateDocument second = first;
-    second.id = "document-2";
-    second.name = "Локальная смета № 2";
-    second.code = "ЛС-02";
-    second.records = {};
-    data.documents = {first, second};
-    return data;
-}
-
-Host::QuantitySet quantities(std::initializer_list<std::pair<const char *, double>> values)
-{
-    Host::QuantitySet set;
-    for (const auto &[name, value] : values)
-        set[*Host::quantityIdByName(QString::fromLatin1(name))] = value;
-    return set;
-}
-
-Host::ModelData hostModel()
-{
-    Host::ModelData model;
-    model.projectName = QStringLiteral("Проект");
-    Host::ObjectData wall;
-    wall.id = 5;
-    wall.type = Host::ObjectTypes::wall;
-    wall.name = QStringLiteral("Стена");
-    wall.quantities = quantities({{"Volume", 2.5}, {"NetVolume", 2.25}});
-    Host::ObjectData slab;
-    slab.id = 17;
-    slab.type = Host::ObjectTypes::slab;
-    slab.name = QStringLiteral("Плита");
-    slab.quantities = quantities({{"Area", 30}, {"NetVolume", 6}});
-    Host::ObjectData secondWall = wall;
-    secondWall.id = 42;
-    secondWall.name = QStringLiteral("Стена 2");
-    Host::ObjectData thirdWall = wall;
-    thirdWall.id = 43;
-    thirdWall.name = QStringLiteral("Стена 3");
-    Host::ObjectData level;
-    level.id = 1;
-    level.type = Host::ObjectTypes::level;
-    level.name = QStringLiteral("Этаж 1");
-    model.objects = {level, wall, slab, secondWall, thirdWall};
-    return model;
-}
-
-bool waitUntil(const std::function<bool()> &done)
-{
-    return QTest::qWaitFor(done, 10000);
-}
-
-// The main window against the stand-in host and the stand-in service over HTTP, made as the
-// delegate makes it: over the estimate project of project-1 and the connection's factory.
-class ModelExplorerWidgetTest : public testing::Test
-{
-protected:
-    static void SetUpTestSuite() { _set_com_error_handler(comErrorHandler); }
-    static void TearDownTestSuite() { _set_com_error_handler(nullptr); }
-
-    ModelExplorerWidgetTest()
-    {
-        showError = [this](QString text) { shownErrors << text; };
-    }
-    ~ModelExplorerWidgetTest() override
-    {
-        window.reset();
-        project.reset();
-        showError = nullptr;
-    }
-
-    void openWindow(const char *serviceProject = "project-1")
-    {
-        settings.setValue(PluginSettings::VorinProjectUuid, QString::fromLatin1(serviceProject));
-        factory.buildingObject = std::string(serviceProject);
-        project =
-            std::make_unique<VorinProject>(&factory, settings, LoadAssignedStandardsPolicy::On);
-        window = std::make_unique<ModelExplorerWidget>(project.get(), &factory);
-    }
-
-    void openReadyWindow()
-    {
-        openWindow();
-        ASSERT_TRUE(waitUntil([this] { return toolBar()->isEnabled(); }));
-        finishServiceCalls();
-    }
-
-    // The action toolbar: the one that carries the document list.
-    QToolBar *toolBar() const { return qobject_cast<QToolBar *>(documentList()->parentWidget()); }
-    // The catalogue view: the one under the spinner (the panels hold tree views too).
-    QTreeView *catalogView() const { return qobject_cast<QTreeView *>(spinner()->parentWidget()); }
-    QComboBox *documentList() const { return window->findChild<QComboBox *>(); }
-    WaitingSpinnerWidget *spinner() const { return window->findChild<WaitingSpinnerWidget *>(); }
-    QPushButton *button(const QString &toolTip) const
-    {
-        for (QPushButton *candidate : toolBar()->findChildren<QPushButton *>())
-            if (candidate->toolTip() == toolTip)
-                return candidate;
-        ADD_FAILURE() << "no button " << toolTip.toStdString();
-        return nullptr;
-    }
-    VorinDocument *currentDocument() const
-    {
-        return documentList()->currentData().value<VorinDocument *>();
-    }
-
-    void selectStandards(const std::vector<QString> &ids)
-    {
-        QItemSelectionModel *selection = catalogView()->selectionModel();
-        selection->clearSelection();
-        for (const QString &id : ids) {
-            const QModelIndex index =
-                ModelExplorerWidget::findIndexById(catalogView()->model(), id);
-            ASSERT_TRUE(index.isValid()) << id.toStdString();
-            selection->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        }
-    }
-
-    // The user picks the calculation attribute as a row of the parameters panel.
-    void chooseAttribute(const QString &quantityId)
-    {
-        auto *panel = window->findChild<PropertyView::ObjectParametersView *>();
-        ASSERT_NE(panel, nullptr);
-        for (QtBrowserItem *item : panel->topLevelItems())
-            if (item->property()->propertyId() == quantityId) {
-                panel->setCurrentItem(item);
-                return;
-            }
-        FAIL() << "no parameter row " << quantityId.toStdString() << " in "
-               << rowTexts().join(',').toStdString();
-    }
-
-    QStringList rowTexts() const
-    {
-        QStringList texts;
-        for (const QtBrowserItem *item :
-             window->findChild<PropertyView::ObjectParametersView *>()->topLevelItems())
-            texts << item->property()->propertyId();
-        return texts;
-    }
-
-    void finishServiceCalls()
-    {
-        QObject context;
-        bool answered = false;
-        factory.getBuildingObjects(&context, [&answered](auto) { answered = true; })();
-        ASSERT_TRUE(waitUntil([&answered] { return answered; }));
-    }
-
-    // The SetDataList requests as "action object key attribute".
-    QStringList positionRequests() const
-    {
-        QStringList requests;
-        for (const auto &call : runner.service().recorder().callsOf("SetDataList")) {
-            const QJsonValue data = call.request["Data"];
-            const QJsonValue items = data["bimRequestList"];
-            requests << QStringList{data["Action"].toString(), items[0]["ParamId"].toString(),
-                                    items[0]["ParamValue"].toString(),
-                                    items[2]["ParamValue"].toString()}
-                            .join(' ');
-        }
-        return requests;
-    }
-
-    std::vector<Host::MessageBoxRecord> errorBoxes() const
-    {
-        std::vector<Host::MessageBoxRecord> boxes;
-        for (const auto &box : host.messageBoxes())
-            if (box.type == 3)
-                boxes.push_back(box);
-        return boxes;
-    }
-
-    CapturedLog log;
-    QStringList shownErrors;
-    ServiceRunner runner{serviceData()};
-    Host::StandInHost host{hostModel()};
-    PluginSettings settings{host.application()->GetProject()};
-    WebService::CommandFactory factory{
-        WebService::ConnectionInfo{runner.url(), runner.user(), runner.password()},
-        std::string("project-1")};
-    std::unique_ptr<VorinProject> project;
-    std::unique_ptr<ModelExplorerWidget> window;
-};
 
 TEST_F(ModelExplorerWidgetTest, loadsDocumentsAndCatalogueBehindTheSpinner)
 {
@@ -264,7 +33,7 @@ TEST_F(ModelExplorerWidgetTest, loadsDocumentsAndCatalogueBehindTheSpinner)
     EXPECT_EQ(documentList()->itemText(0), "ЛС-01 Локальная смета № 1");
     EXPECT_EQ(documentList()->itemText(1), "ЛС-02 Локальная смета № 2");
     const QAbstractItemModel *catalogue = catalogView()->model();
-    ASSERT_EQ(catalogue->rowCount(), 2);
+    ASSERT_EQ(catalogue->rowCount(), 3);
     EXPECT_EQ(catalogue->index(0, 0).data().toString(), "Бетонные работы");
     EXPECT_EQ(catalogue->rowCount(catalogue->index(0, 0)), 2);
     EXPECT_NE(factory.standardsCatalog, nullptr) << "assignments need the catalogue in the factory";
@@ -311,13 +80,14 @@ TEST_F(ModelExplorerWidgetTest, aProjectWithoutDocumentsSaysSoAndStaysDisabled)
 {
     openWindow("project-2");
 
-    ASSERT_TRUE(waitUntil([this] { return shownErrors.size() == 2; }))
-        << shownErrors.join('\n').toStdString();
+    ASSERT_TRUE(waitUntil([this] { return !shownErrors.isEmpty(); }));
     QTest::qWait(200);
 
-    EXPECT_EQ(shownErrors.at(0),
-              "не найдены сметные документы для объекта строительства project-2");
-    EXPECT_TRUE(shownErrors.at(1).startsWith("Не удалось инициализировать плагин ("));
+    ASSERT_EQ(shownErrors.size(), 1) << shownErrors.join('\n').toStdString();
+    EXPECT_TRUE(shownErrors.at(0).startsWith(
+        "не найдены сметные документы для объекта строительства project-2\n\n"
+        "Не удалось инициализировать плагин ("))
+        << shownErrors.at(0).toStdString();
     EXPECT_FALSE(spinner()->spinning());
     EXPECT_FALSE(toolBar()->isEnabled());
     EXPECT_TRUE(window->estimatedObjectIds().empty());

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <tuple>
 
 namespace {
@@ -17,6 +19,15 @@ std::vector<std::string> recordsOf(const VorinDocument &document, TolvoObjectId 
     for (const VorinRecord &record : document.records(object))
         records.push_back(record.standard + ":" + record.parameter);
     return records;
+}
+
+// The records of an object as "object:standard:attribute", as servicePositions() gives them.
+std::vector<std::string> positionsOf(const VorinDocument &document, TolvoObjectId object)
+{
+    std::vector<std::string> positions;
+    for (const std::string &record : recordsOf(document, object))
+        positions.push_back(std::to_string(object) + ":" + record);
+    return positions;
 }
 
 QJsonValue dataOf(const VorinService::RecordedCall &call)
@@ -41,6 +52,18 @@ protected:
             [this](TolvoObjectId object, const CatalogItemId &standard, bool assigned) {
                 changes.emplace_back(object, standard, assigned);
             });
+    }
+
+    // The positions of one object on the service, in standard order.
+    std::vector<std::string> servicePositionsOf(TolvoObjectId object) const
+    {
+        std::vector<std::string> held;
+        const std::string prefix = std::to_string(object) + ":";
+        for (const std::string &position : servicePositions())
+            if (position.rfind(prefix, 0) == 0)
+                held.push_back(position);
+        std::sort(held.begin(), held.end());
+        return held;
     }
 
     std::vector<Change> changes;
@@ -180,7 +203,9 @@ TEST_F(VorinDocumentTest, anAssignmentTheServiceRejectsIsTakenBackAndShown)
     EXPECT_EQ(recordsOf(*document, 5), std::vector<std::string>{"S1:Volume"});
     EXPECT_EQ(changes, (std::vector<Change>{{5, "S3", true}, {5, "S3", false}}));
     ASSERT_EQ(shownErrors.size(), 1);
-    EXPECT_TRUE(shownErrors[0].startsWith("VorinDocument/Failed to assign standard: "));
+    EXPECT_TRUE(shownErrors[0].startsWith(
+        "VorinDocument/Failed to assign standard 15-04-001 \"Окраска\" to object 5: "))
+        << shownErrors[0].toStdString();
     EXPECT_TRUE(shownErrors[0].endsWith("веб сервис не доступен"));
     EXPECT_EQ(log.lines().filter("W: Failed to assign standard. Error: ").size(), 1);
 }
@@ -212,7 +237,9 @@ TEST_F(VorinDocumentTest, aRemovalTheServiceRejectsIsTakenBack)
     EXPECT_EQ(recordsOf(*document, 17), std::vector<std::string>{"S2:Area"});
     EXPECT_EQ(changes, (std::vector<Change>{{17, "S2", false}, {17, "S2", true}}));
     ASSERT_EQ(shownErrors.size(), 1);
-    EXPECT_TRUE(shownErrors[0].startsWith("VorinDocument/Failed to unassign standard: "));
+    EXPECT_TRUE(shownErrors[0].startsWith(
+        "VorinDocument/Failed to unassign standard 15-02-001 \"Штукатурка\" from object 17: "))
+        << shownErrors[0].toStdString();
 }
 
 TEST_F(VorinDocumentTest, assignmentsMadeBeforeTheRecordsArriveAreKept)
@@ -232,4 +259,99 @@ TEST_F(VorinDocumentTest, assignmentsMadeBeforeTheRecordsArriveAreKept)
     EXPECT_EQ(recordsOf(document, 17), std::vector<std::string>{"S2:Area"});
     EXPECT_EQ(recordsOf(document, 5), std::vector<std::string>{"S1:Volume"});
     EXPECT_TRUE(shownErrors.isEmpty());
+}
+
+// Two changes of one object and standard, each of which the service may reject: once both are
+// answered, the object's records are what the service holds, and the last change announced
+// for the standard tells whether the object carries it.
+TEST_F(VorinDocumentTest, afterRejectedChangesTheRecordsAreThoseTheServiceHolds)
+{
+    enum class Failing { None, First, Second, Both };
+    struct Case
+    {
+        const char *name;
+        TolvoObjectId object;
+        std::function<void(VorinDocument &)> first;
+        std::function<void(VorinDocument &)> second;
+    };
+    const VorinService::Fault rejected = VorinService::Fault::soapFault("Отказано", "");
+    const VorinService::Fault down = VorinService::Fault::httpStatus(503);
+    const Case sequences[] = {
+        {"assign, then unassign", 5, [](VorinDocument &d) { d.assign(5, "S3", "Area"); },
+         [](VorinDocument &d) { d.unassign(5, "S3"); }},
+        {"unassign, then assign with another attribute", 5,
+         [](VorinDocument &d) { d.unassign(5, "S1"); },
+         [](VorinDocument &d) { d.assign(5, "S1", "NetVolume"); }},
+        {"assign, then assign with another attribute", 17,
+         [](VorinDocument &d) { d.assign(17, "S3", "Area"); },
+         [](VorinDocument &d) { d.assign(17, "S3", "NetArea"); }},
+    };
+    loadCatalogue();
+    const std::vector<VorinService::EstimateRecord> heldRecords =
+        service().store().snapshot().documents.at(0).records;
+    for (const Case &sequence : sequences) {
+        for (const Failing failing :
+             {Failing::None, Failing::First, Failing::Second, Failing::Both}) {
+            for (const VorinService::Fault &fault : {rejected, down}) {
+                SCOPED_TRACE(std::string(sequence.name) + ", failing " +
+                             std::to_string(static_cast<int>(failing)) + ", fault " +
+                             std::to_string(static_cast<int>(fault.kind)));
+                service().store().setRecords(documentId, heldRecords);
+                const auto document = loadedDocument(LoadAssignedStandardsPolicy::On);
+                std::map<std::string, bool> announced;
+                QObject::connect(document.get(), &VorinDocument::standardAssignmentChanged,
+                                 [&announced](TolvoObjectId, const CatalogItemId &standard,
+                                              bool assigned) { announced[standard] = assigned; });
+                const bool firstFails = failing == Failing::First || failing == Failing::Both;
+                const bool secondFails = failing == Failing::Second || failing == Failing::Both;
+                service().faults().injectSequence("SetDataList",
+                                                  {firstFails ? fault : VorinService::Fault(),
+                                                   secondFails ? fault : VorinService::Fault()});
+                shownErrors.clear();
+
+                sequence.first(*document);
+                sequence.second(*document);
+                finishServiceCalls();
+
+                const std::vector<std::string> held = servicePositionsOf(sequence.object);
+                EXPECT_EQ(positionsOf(*document, sequence.object), held);
+                for (const auto &[standard, assigned] : announced)
+                    EXPECT_EQ(assigned,
+                              document->assignedStandards(sequence.object).count(standard) != 0)
+                        << standard;
+                EXPECT_EQ(shownErrors.isEmpty(), failing == Failing::None)
+                    << shownErrors.join('\n').toStdString();
+                service().faults().clearAll();
+            }
+        }
+    }
+}
+
+TEST_F(VorinDocumentTest, theRejectedChangesOfOneUserActionAreShownInOneMessage)
+{
+    loadCatalogue();
+    const auto document = loadedDocument(LoadAssignedStandardsPolicy::On);
+    service().faults().inject("SetDataList", VorinService::Fault::httpStatus(503));
+
+    {
+        const VorinDocument::UserAction action(*document);
+        document->assign(5, "S3", "Area");
+        document->assign(17, "S3", "Area");
+        document->unassign(42, "S1");
+    }
+    document->assign(42, "S2", "Area");
+    finishServiceCalls();
+
+    ASSERT_EQ(shownErrors.size(), 2) << shownErrors.join('\n').toStdString();
+    const QStringList lines = shownErrors[0].split('\n');
+    ASSERT_EQ(lines.size(), 3) << shownErrors[0].toStdString();
+    EXPECT_TRUE(lines[0].startsWith(
+        "VorinDocument/Failed to assign standard 15-04-001 \"Окраска\" to object 5: "));
+    EXPECT_TRUE(lines[1].startsWith(
+        "VorinDocument/Failed to assign standard 15-04-001 \"Окраска\" to object 17: "));
+    EXPECT_TRUE(lines[2].startsWith(
+        "VorinDocument/Failed to unassign standard 06-01-001 \"Бетонирование\" from object 42: "));
+    EXPECT_TRUE(shownErrors[1].startsWith(
+        "VorinDocument/Failed to assign standard 15-02-001 \"Штукатурка\" to object 42: "));
+    EXPECT_EQ(recordsOf(*document, 42), std::vector<std::string>{"S1:NetVolume"});
 }

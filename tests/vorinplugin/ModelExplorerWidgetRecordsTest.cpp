@@ -1,0 +1,164 @@
+// The main window shows what the documents hold whenever their records, the selection or the
+// service's answers arrive, and tells the user of one failure once.
+#include "ModelExplorerWidgetFixture.h"
+#include "QtTestPrinters.h"
+
+#include <QFont>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+using VorinService::Fault;
+
+namespace {
+
+bool isBold(const QAbstractItemModel *model, const QString &id)
+{
+    const QModelIndex index = ModelExplorerWidget::findIndexById(model, id);
+    EXPECT_TRUE(index.isValid()) << id.toStdString();
+    return index.data(Qt::FontRole).value<QFont>().bold();
+}
+
+} // namespace
+
+TEST_F(ModelExplorerWidgetTest, aSelectionMadeWhileTheWindowLoadsIsHighlightedOnceReady)
+{
+    // On the first opening the records arrive after the window is ready; on the next, the
+    // project has them already and the catalogue comes last.
+    for (const bool reopened : {false, true}) {
+        SCOPED_TRACE(reopened ? "reopened" : "first opening");
+        if (reopened) {
+            window.reset();
+            runner.service().faults().inject("GetDataList",
+                                             Fault::delay(200ms).forParamName("standart"));
+            window = std::make_unique<ModelExplorerWidget>(project.get(), &factory);
+        } else {
+            openWindow();
+        }
+        window->onTolvoObjectsSelected({5});
+        ASSERT_TRUE(waitUntil([this] { return toolBar()->isEnabled(); }));
+        finishServiceCalls();
+        runner.service().faults().clearAll();
+
+        EXPECT_TRUE(isBold(catalogView()->model(), "S1"));
+        EXPECT_FALSE(isBold(catalogView()->model(), "S2"));
+        window->onTolvoObjectsSelected({5});
+        EXPECT_TRUE(isBold(catalogView()->model(), "S1")) << "after the host repeats it";
+    }
+
+    chooseAttribute("Volume");
+    selectStandards({"S3"});
+    button("propertyView/Assign Standard")->click();
+    EXPECT_TRUE(isBold(catalogView()->model(), "S3"));
+    finishServiceCalls();
+    EXPECT_TRUE(isBold(catalogView()->model(), "S3"));
+    EXPECT_TRUE(shownErrors.isEmpty()) << shownErrors.join('\n').toStdString();
+}
+
+TEST_F(ModelExplorerWidgetTest, recordsArrivingAfterADocumentSwitchShowInRowsAndFonts)
+{
+    runner.service().store().setRecords("document-2", {{42, "S3", "Area"}});
+    runner.service().faults().inject("GetDataListById", Fault::delay(500ms));
+    openWindow();
+    ASSERT_TRUE(waitUntil([this] { return toolBar()->isEnabled(); }));
+    window->onTolvoObjectsSelected({42});
+    button("propertyView/Filter assigned standards")->setChecked(true);
+
+    documentList()->setCurrentIndex(1);
+    ASSERT_TRUE(currentDocument()->records(42).empty()) << "the records came before the switch";
+    EXPECT_FALSE(ModelExplorerWidget::findIndexById(catalogView()->model(), "S3").isValid());
+    finishServiceCalls();
+
+    ASSERT_EQ(currentDocument()->assignedStandards(42), std::set<CatalogItemId>{"S3"});
+    const QAbstractItemModel *shown = catalogView()->model();
+    EXPECT_TRUE(ModelExplorerWidget::findIndexById(shown, "S3").isValid());
+    EXPECT_FALSE(ModelExplorerWidget::findIndexById(shown, "S1").isValid());
+    EXPECT_TRUE(isBold(shown, "S3"));
+}
+
+TEST_F(ModelExplorerWidgetTest, theFlatListOfATopLevelStandardListsTheWholeCatalogue)
+{
+    openReadyWindow();
+    selectStandards({"S4"});
+
+    button("propertyView/Flat list")->setChecked(true);
+
+    const QAbstractItemModel *list = catalogView()->model();
+    QStringList listed;
+    for (int row = 0; row < list->rowCount(); ++row) {
+        listed << list->index(row, 0).data(Qt::UserRole + 1).toString();
+        EXPECT_FALSE(list->hasChildren(list->index(row, 0)));
+    }
+    EXPECT_EQ(listed, QStringList({"S1", "S2", "S3", "S4"}));
+    const QModelIndex s4 = ModelExplorerWidget::findIndexById(list, "S4");
+    EXPECT_TRUE(catalogView()->selectionModel()->isRowSelected(s4.row(), s4.parent()));
+}
+
+TEST_F(ModelExplorerWidgetTest, oneEstimatePerDocumentAndTheSpinnerStaysUntilTheLastAnswer)
+{
+    runner.service().store().setRecords("document-2", {{42, "S1", "Volume"}});
+    openReadyWindow();
+    runner.service().faults().injectSequence("CreateDocs",
+                                             {Fault::delay(100ms), Fault::delay(800ms)});
+    QPushButton *createEstimate = button("propertyView/Create Estimate");
+
+    createEstimate->click();
+    createEstimate->click();
+    documentList()->setCurrentIndex(1);
+    createEstimate->click();
+    ASSERT_TRUE(waitUntil([this] { return host.messageBoxes().size() == 1; }))
+        << shownErrors.join('\n').toStdString();
+    EXPECT_TRUE(spinner()->spinning()) << "the second document's estimate still runs";
+    ASSERT_TRUE(waitUntil([this] { return host.messageBoxes().size() == 2; }));
+
+    EXPECT_FALSE(spinner()->spinning());
+    const auto calls = runner.service().recorder().callsOf("CreateDocs");
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].request["Data"]["IdDocument"].toString(), "document-1");
+    EXPECT_EQ(calls[1].request["Data"]["IdDocument"].toString(), "document-2");
+    EXPECT_TRUE(shownErrors.isEmpty()) << shownErrors.join('\n').toStdString();
+}
+
+TEST_F(ModelExplorerWidgetTest, theFailedRequestsOfOneAssignmentAreShownInOneMessage)
+{
+    openReadyWindow();
+    window->onTolvoObjectsSelected({5, 42, 43});
+    chooseAttribute("NetVolume");
+    selectStandards({"S2", "S3"});
+    runner.service().faults().inject("SetDataList", Fault::httpStatus(503));
+
+    button("propertyView/Assign Standard")->click();
+    finishServiceCalls();
+
+    EXPECT_EQ(positionRequests().size(), 6);
+    ASSERT_EQ(shownErrors.size(), 1) << shownErrors.join("\n--\n").toStdString();
+    const QStringList lines = shownErrors[0].split('\n');
+    ASSERT_EQ(lines.size(), 6) << shownErrors[0].toStdString();
+    EXPECT_TRUE(lines[0].startsWith(
+        "VorinDocument/Failed to assign standard 06-01-002 \"Опалубка\" to object 5: "));
+    EXPECT_TRUE(lines[5].startsWith(
+        "VorinDocument/Failed to assign standard 15-02-001 \"Штукатурка\" to object 43: "));
+    for (const TolvoObjectId object : {5, 42, 43}) {
+        const std::set<CatalogItemId> assigned = currentDocument()->assignedStandards(object);
+        EXPECT_EQ(assigned.count("S2") + assigned.count("S3"), 0u) << object;
+    }
+    EXPECT_FALSE(isBold(catalogView()->model(), "S3"));
+    EXPECT_TRUE(errorBoxes().empty());
+}
+
+TEST_F(ModelExplorerWidgetTest, anOutageWhileTheWindowOpensIsShownInOneMessage)
+{
+    runner.service().faults().inject("GetDocsByBuildingObject", Fault::httpStatus(503));
+    runner.service().faults().inject("GetDataList", Fault::httpStatus(503));
+
+    openWindow();
+    ASSERT_TRUE(waitUntil([this] { return !spinner()->spinning(); }));
+    finishServiceCalls();
+    QTest::qWait(100);
+
+    ASSERT_EQ(shownErrors.size(), 1) << shownErrors.join("\n--\n").toStdString();
+    EXPECT_TRUE(shownErrors[0].startsWith("не удалось загрузить сметные документы.\n(ошибка: "))
+        << shownErrors[0].toStdString();
+    EXPECT_TRUE(shownErrors[0].contains("\n\nНе удалось инициализировать плагин ("));
+    EXPECT_FALSE(toolBar()->isEnabled());
+}
