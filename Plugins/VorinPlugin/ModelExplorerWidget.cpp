@@ -14,6 +14,7 @@
 #include "ui_ModelExplorerDialog.h"
 
 #include <HostApplication.h>
+#include <HostBoundary.h>
 #include <PluginFunctors.h>
 #include <QtBrowserItem.h>
 #include <QtProperty.h>
@@ -313,13 +314,16 @@ void ModelExplorerWidget::onDocumentChanged(int index)
 }
 
 // The highlight and the filters recompute what the selected objects carry in the current
-// document.
+// document. The recommended filter reads the host model, whose failures must not reach Qt's
+// event loop.
 void ModelExplorerWidget::followSelection()
 {
     if (!m_catalogModelManager)
         return;
     m_catalogView->viewport()->update();
-    emit m_catalogModelManager->tolvoSelectionChanged(m_selectedObjects);
+    runAtHostBoundary("Catalogue selection", BoundaryReport::Log, [this] {
+        emit m_catalogModelManager->tolvoSelectionChanged(m_selectedObjects);
+    });
 }
 
 void ModelExplorerWidget::onTolvoObjectsSelected(std::vector<TolvoObjectId> ids)
