@@ -229,7 +229,14 @@ protected:
         EXPECT_EQ(error->source, source);
     }
 
+    // Asks the factory for the document list; the answer arrives in `listed`.
+    void listDocuments()
+    {
+        m_factory.getDocuments(&m_context, [this](auto result) { listed = std::move(result); })();
+    }
+
     boost::optional<CreatedResult> created;
+    boost::optional<boost::variant<std::vector<WebService::VorinDocumentInfo>, ErrorCode>> listed;
 
 private:
     ServiceRunner m_runner{serviceData()};
@@ -287,6 +294,31 @@ TEST_F(VorinDocumentEstimateTest, gathersOffTheGuiThreadWhileTheServiceCallWaits
     EXPECT_FALSE(created);
     QTest::qWait(50);
     EXPECT_FALSE(created) << "the estimate answered before its rows could be read";
+    EXPECT_TRUE(createCalls().empty());
+
+    lock.release();
+    ASSERT_TRUE(waitForEstimate());
+    EXPECT_NE(boost::get<WebService::VorinDocumentInfo>(&*created), nullptr);
+    ASSERT_EQ(createCalls().size(), 1u);
+    EXPECT_EQ(itemRows(createCalls()[0]), expectedItemRows());
+}
+
+// While the rows are gathered (every host read waits for the held model), a document list asked
+// for after the estimate reaches the service and answers; the estimate follows once its rows
+// are ready.
+TEST_F(VorinDocumentEstimateTest, aSlowGatheringHoldsUpNoCallMadeAfterIt)
+{
+    const auto document = loadedDocument(estimatedDocumentId);
+    HostModelLock lock(*host().model());
+    startEstimate(*document);
+    listDocuments();
+
+    ASSERT_TRUE(QTest::qWaitFor([this] { return listed.has_value(); }, 5000));
+    const auto *documents = boost::get<std::vector<WebService::VorinDocumentInfo>>(&*listed);
+    ASSERT_NE(documents, nullptr);
+    EXPECT_EQ(documents->size(), 2u);
+    EXPECT_TRUE(lock.heldUntilReleased());
+    EXPECT_FALSE(created);
     EXPECT_TRUE(createCalls().empty());
 
     lock.release();

@@ -63,7 +63,8 @@ public:
     std::function<void(EstimateRecordOperationParams)>
     estimateRecordOperation(EstimateOperation operation, VorinDocumentId document, QObject *context,
                             std::function<void(boost::optional<ErrorCode>)> callback);
-    // The command waits in the background for the prepared rows before it sends them.
+    // The command sends the prepared rows once they are ready; until then it holds up no other
+    // call of the factory. The context's thread needs a running event loop.
     std::function<void()>
     createDocs(QFuture<boost::optional<std::vector<std::map<int, std::string>>>> rows,
                VorinDocumentId document, QObject *context,

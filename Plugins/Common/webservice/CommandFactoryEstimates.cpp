@@ -7,7 +7,10 @@
 #include "VorinWebServiceCatalog.h"
 #include "VorinWebServiceRecords.h"
 
+#include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <memory>
 
 namespace WebService {
 
@@ -23,6 +26,21 @@ void startEstimateCall(QObject *context, std::function<void(Result)> callback, S
 {
     deliverResult<Result>(QtConcurrent::run(&serviceCallQueue(), std::move(call)), context,
                           std::move(callback));
+}
+
+// Calls `then` in the thread of `context` once `future` has finished; never when the context is
+// destroyed first. The watcher goes with its handler, as in deliverResult.
+template<typename Value, typename Then>
+void whenFinished(const QFuture<Value> &future, QObject *context, Then then)
+{
+    const std::shared_ptr<QFutureWatcher<Value>> watcher(
+        new QFutureWatcher<Value>, [](QFutureWatcher<Value> *done) { done->deleteLater(); });
+    QObject::connect(watcher.get(), &QFutureWatcherBase::finished, context,
+                     [watcher, context, then = std::move(then)] {
+                         QObject::disconnect(watcher.get(), nullptr, context, nullptr);
+                         then();
+                     });
+    watcher->setFuture(future);
 }
 
 } // namespace
@@ -54,10 +72,15 @@ std::function<void()> CommandFactory::createDocs(
 {
     return [this, rows, document, context, callback] {
         qCDebug(pluginVorinLog) << "Commiting calculated parameters";
-        startEstimateCall(context, callback,
-                          [rows, document, project = buildingObject, handle = proxy()] {
-                              return createDocuments(rows, document, project, handle);
-                          });
+        // The call joins the queue once its rows are ready, so the gathering holds up none of
+        // the calls made meanwhile; from then on it keeps its place like any other call.
+        whenFinished(
+            rows, context,
+            [rows, document, project = buildingObject, handle = proxy(), context, callback] {
+                startEstimateCall(context, callback, [rows, document, project, handle] {
+                    return createDocuments(rows, document, project, handle);
+                });
+            });
     };
 }
 
