@@ -113,9 +113,12 @@ TEST_F(ModelExplorerWidgetTest, oneEstimatePerDocumentAndTheSpinnerStaysUntilThe
 
     EXPECT_FALSE(spinner()->spinning());
     const auto calls = runner.service().recorder().callsOf("CreateDocs");
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0].request["Data"]["IdDocument"].toString(), "document-1");
-    EXPECT_EQ(calls[1].request["Data"]["IdDocument"].toString(), "document-2");
+    // Each estimate is sent once its own rows are gathered, so the two may arrive in either order.
+    QStringList estimated;
+    for (const auto &call : calls)
+        estimated << call.request["Data"]["IdDocument"].toString();
+    estimated.sort();
+    EXPECT_EQ(estimated, QStringList({"document-1", "document-2"}));
     EXPECT_TRUE(shownErrors.isEmpty()) << shownErrors.join('\n').toStdString();
 }
 
