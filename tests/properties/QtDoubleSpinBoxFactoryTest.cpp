@@ -127,6 +127,45 @@ TEST_F(QtDoubleSpinBoxFactoryTest, ValueIsCommittedWhenEditingFinishesAndNotBefo
     EXPECT_EQ(rowText(), QStringLiteral("7.251"));
 }
 
+// Passing through the editor must not round the stored 0.1234 to the 0.123 it shows, and an open
+// editor must not hold on to a value the program has since replaced.
+TEST_F(QtDoubleSpinBoxFactoryTest, OpenEditorFollowsItsPropertyAndCommitsOnlyAChange)
+{
+    QDoubleSpinBox *const editor = openEditor(false);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(manager.value(length), 0.1234);
+
+    manager.setValue(length, 5.5);
+    EXPECT_EQ(editor->value(), 5.5);
+    manager.setRange(length, 0.0, 3.0);
+    EXPECT_EQ(editor->maximum(), 3.0);
+    EXPECT_EQ(editor->value(), 3.0);
+    manager.setSingleStep(length, 0.5);
+    EXPECT_EQ(editor->singleStep(), 0.5);
+    manager.setDecimals(length, 1);
+    EXPECT_EQ(editor->decimals(), 1);
+
+    QSignalSpy valueChanged(&manager, &QtDoublePropertyManager::valueChanged);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(valueChanged.count(), 0);
+    EXPECT_EQ(manager.value(length), 3.0);
+    QTest::keyClick(editor, Qt::Key_Down);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(manager.value(length), 2.5);
+    EXPECT_EQ(rowText(), QStringLiteral("2.5"));
+}
+
+TEST_F(QtDoubleSpinBoxFactoryTest, ReadOnlyEditorFollowsTheValueWithoutTrailingZeros)
+{
+    QDoubleSpinBox *const editor = openEditor(true);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->decimals(), 3);
+    manager.setValue(length, 2.5);
+    EXPECT_EQ(editor->decimals(), 1);
+    EXPECT_EQ(editor->text(), QStringLiteral("2.5"));
+}
+
 // The read-only editor shows 0.123; committing that would cut the stored value short.
 TEST_F(QtDoubleSpinBoxFactoryTest, ReadOnlyEditorCommitsNothing)
 {

@@ -64,6 +64,32 @@ TEST(QtSpinBoxFactoryTest, EditorTakesTheManagersRangeAndStep)
     EXPECT_EQ(plain->singleStep(), 1);
 }
 
+TEST(QtSpinBoxFactoryTest, OpenEditorFollowsItsPropertyWithoutCommitting)
+{
+    QtIntPropertyManager integers;
+    QtProperty *const floors = integers.addProperty(QStringLiteral("Floors"));
+    integers.setValue(floors, 12);
+    QtSpinBoxFactory factory;
+    factory.addPropertyManager(&integers);
+    QWidget parent;
+    auto *const editor = qobject_cast<QSpinBox *>(factory.createEditor(floors, &parent));
+    ASSERT_NE(editor, nullptr);
+    QSignalSpy valueChanged(&integers, &QtIntPropertyManager::valueChanged);
+
+    integers.setRange(floors, 0, 10);
+    integers.setSingleStep(floors, 2);
+    EXPECT_EQ(editor->maximum(), 10);
+    EXPECT_EQ(editor->value(), 10);
+    EXPECT_EQ(editor->singleStep(), 2);
+    integers.setValue(floors, 4);
+    EXPECT_EQ(editor->value(), 4);
+    // The manager's own two changes; the editor sent nothing back.
+    EXPECT_EQ(valueChanged.count(), 2);
+
+    editor->stepUp();
+    EXPECT_EQ(integers.value(floors), 6);
+}
+
 TEST(QtIntPropertyManagerTest, ValueIsKeptWithinTheRange)
 {
     QtIntPropertyManager manager;

@@ -309,6 +309,28 @@ TEST_F(QtTreePropertyBrowserTest, EditableLineEditCommitsWhenEditingFinishes)
     EXPECT_EQ(row->text(1), QStringLiteral("abc"));
 }
 
+// Else finishing the edit would write the editor's old text over the program's.
+TEST_F(QtTreePropertyBrowserTest, OpenLineEditFollowsItsProperty)
+{
+    QtProperty *const comment = editableTexts.addProperty(QStringLiteral("Comment"));
+    browser.addProperty(comment);
+    browser.show();
+    QLineEdit *const editor = openEditor(tree()->topLevelItem(1));
+    ASSERT_NE(editor, nullptr);
+
+    editableTexts.setValue(comment, QStringLiteral("from the program"));
+    EXPECT_EQ(editor->text(), QStringLiteral("from the program"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(editableTexts.value(comment), QStringLiteral("from the program"));
+
+    editableTexts.setRegExp(comment, QRegExp(QStringLiteral("[a-z ]*")));
+    QTest::keyClicks(editor, QStringLiteral("x1"));
+    EXPECT_EQ(editor->text(), QStringLiteral("from the programx"));
+    editableTexts.setRegExp(comment, QRegExp());
+    QTest::keyClicks(editor, QStringLiteral("2"));
+    EXPECT_EQ(editor->text(), QStringLiteral("from the programx2"));
+}
+
 TEST_F(QtTreePropertyBrowserTest, EditorOutlivingItsPropertyCommitsNothing)
 {
     QtProperty *const comment = editableTexts.addProperty(QStringLiteral("Comment"));

@@ -28,6 +28,7 @@ public:
             return;
         m_managers.insert(manager);
         watchManager(manager);
+        connectPropertyManager(manager);
         connect(manager, &QObject::destroyed, this,
                 [this, manager] { m_managers.remove(manager); });
     }
@@ -46,6 +47,9 @@ protected:
     using QtAbstractEditorFactoryBase::QtAbstractEditorFactoryBase;
 
     virtual QWidget *createEditorFor(Manager *manager, QtProperty *property, QWidget *parent) = 0;
+    // Called once for each manager the factory serves, to keep open editors in step with
+    // changes of their properties.
+    virtual void connectPropertyManager(Manager *manager) = 0;
 
 private:
     QSet<Manager *> m_managers;

@@ -26,6 +26,16 @@ QtProperty *QtAbstractEditorFactoryBase::propertyOfEditor(QObject *editor) const
     return m_propertyOfEditor.value(editor, nullptr);
 }
 
+QList<QObject *> QtAbstractEditorFactoryBase::editorsOf(const QtProperty *property) const
+{
+    QList<QObject *> editors;
+    for (auto entry = m_propertyOfEditor.cbegin(); entry != m_propertyOfEditor.cend(); ++entry) {
+        if (entry.value() == property)
+            editors.append(entry.key());
+    }
+    return editors;
+}
+
 void QtAbstractEditorFactoryBase::slotEditorDestroyed(QObject *editor)
 {
     m_propertyOfEditor.remove(editor);

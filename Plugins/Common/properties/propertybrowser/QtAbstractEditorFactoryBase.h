@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QObject>
+#include <QSignalBlocker>
 
 class QtAbstractPropertyManager;
 class QtProperty;
@@ -25,8 +27,21 @@ protected:
     void registerEditor(QWidget *editor, QtProperty *property);
     // The property the editor edits; null when the editor or the property is gone.
     QtProperty *propertyOfEditor(QObject *editor) const;
+    // Calls `update` with each open editor of the property, of the type given, with the
+    // editor's signals blocked so that what it is given goes nowhere.
+    template<class Editor, class Update>
+    void updateEditors(const QtProperty *property, Update update) const
+    {
+        for (QObject *const object : editorsOf(property)) {
+            if (auto *const editor = qobject_cast<Editor *>(object)) {
+                const QSignalBlocker blocker(editor);
+                update(editor);
+            }
+        }
+    }
 
 private:
+    QList<QObject *> editorsOf(const QtProperty *property) const;
     void slotEditorDestroyed(QObject *editor);
     void forgetProperty(QtProperty *property);
 

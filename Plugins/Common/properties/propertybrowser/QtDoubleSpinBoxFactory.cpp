@@ -16,6 +16,12 @@ int decimalsWithoutTrailingZeros(double value, int decimals)
     return decimals - zeros;
 }
 
+// The value as a spin box with these decimals holds it.
+double roundedTo(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals).toDouble();
+}
+
 } // namespace
 
 QtDoubleSpinBoxFactory::QtDoubleSpinBoxFactory(QObject *parent, bool readOnly)
@@ -27,13 +33,8 @@ QWidget *QtDoubleSpinBoxFactory::createEditorFor(QtDoublePropertyManager *manage
                                                  QtProperty *property, QWidget *parent)
 {
     auto *const editor = new QDoubleSpinBox(parent);
-    const double value = manager->value(property);
-    const int decimals = manager->decimals(property);
     editor->setSingleStep(manager->singleStep(property));
-    // Before the range and the value, which the spin box rounds to its decimals.
-    editor->setDecimals(m_readOnly ? decimalsWithoutTrailingZeros(value, decimals) : decimals);
-    editor->setRange(manager->minimum(property), manager->maximum(property));
-    editor->setValue(value);
+    showValue(editor, manager, property);
     editor->setKeyboardTracking(false);
     editor->setReadOnly(m_readOnly);
     editor->setButtonSymbols(QAbstractSpinBox::NoButtons);
@@ -45,6 +46,22 @@ QWidget *QtDoubleSpinBoxFactory::createEditorFor(QtDoublePropertyManager *manage
     return editor;
 }
 
+void QtDoubleSpinBoxFactory::connectPropertyManager(QtDoublePropertyManager *manager)
+{
+    // A new value, range or number of decimals is shown as a whole; a new step leaves a value
+    // being typed alone.
+    connect(manager, &QtDoublePropertyManager::valueChanged, this,
+            &QtDoubleSpinBoxFactory::slotPropertyChanged);
+    connect(manager, &QtDoublePropertyManager::rangeChanged, this,
+            &QtDoubleSpinBoxFactory::slotPropertyChanged);
+    connect(manager, &QtDoublePropertyManager::decimalsChanged, this,
+            &QtDoubleSpinBoxFactory::slotPropertyChanged);
+    connect(manager, &QtDoublePropertyManager::singleStepChanged, this,
+            &QtDoubleSpinBoxFactory::slotSingleStepChanged);
+}
+
+// An editor shows its property's value at its decimals. Leaving it unchanged commits nothing,
+// so that merely passing through an editor does not round the stored value.
 void QtDoubleSpinBoxFactory::slotSetValue()
 {
     if (m_readOnly)
@@ -54,5 +71,34 @@ void QtDoubleSpinBoxFactory::slotSetValue()
     QtDoublePropertyManager *const manager = propertyManager(property);
     if (!editor || !manager)
         return;
+    if (editor->value() == roundedTo(manager->value(property), editor->decimals()))
+        return;
     manager->setValue(property, editor->value());
+}
+
+void QtDoubleSpinBoxFactory::slotPropertyChanged(QtProperty *property)
+{
+    if (const QtDoublePropertyManager *const manager = propertyManager(property)) {
+        updateEditors<QDoubleSpinBox>(property, [this, manager, property](QDoubleSpinBox *editor) {
+            showValue(editor, manager, property);
+        });
+    }
+}
+
+void QtDoubleSpinBoxFactory::slotSingleStepChanged(QtProperty *property, double step)
+{
+    updateEditors<QDoubleSpinBox>(property,
+                                  [step](QDoubleSpinBox *editor) { editor->setSingleStep(step); });
+}
+
+// The decimals go first: the spin box rounds the range and the value to them.
+void QtDoubleSpinBoxFactory::showValue(QDoubleSpinBox *editor,
+                                       const QtDoublePropertyManager *manager,
+                                       const QtProperty *property) const
+{
+    const double value = manager->value(property);
+    const int decimals = manager->decimals(property);
+    editor->setDecimals(m_readOnly ? decimalsWithoutTrailingZeros(value, decimals) : decimals);
+    editor->setRange(manager->minimum(property), manager->maximum(property));
+    editor->setValue(value);
 }

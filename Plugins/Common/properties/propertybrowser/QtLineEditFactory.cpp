@@ -12,9 +12,7 @@ QWidget *QtLineEditFactory::createEditorFor(QtStringPropertyManager *manager, Qt
                                             QWidget *parent)
 {
     auto *const editor = new QLineEdit(parent);
-    const QRegExp regExp = manager->regExp(property);
-    if (!regExp.isEmpty() && regExp.isValid())
-        editor->setValidator(new QRegExpValidator(regExp, editor));
+    setValidator(editor, manager->regExp(property));
     editor->setText(manager->value(property));
     editor->setReadOnly(m_readOnly);
     editor->setStyleSheet(
@@ -23,6 +21,22 @@ QWidget *QtLineEditFactory::createEditorFor(QtStringPropertyManager *manager, Qt
             .arg(m_readOnly ? QStringLiteral("color:#6D6D6D;") : QStringLiteral("color:black;")));
     connect(editor, &QLineEdit::editingFinished, this, &QtLineEditFactory::slotSetValue);
     return editor;
+}
+
+void QtLineEditFactory::connectPropertyManager(QtStringPropertyManager *manager)
+{
+    connect(manager, &QtStringPropertyManager::valueChanged, this,
+            [this](QtProperty *property, const QString &value) {
+                updateEditors<QLineEdit>(property, [&value](QLineEdit *editor) {
+                    if (editor->text() != value)
+                        editor->setText(value);
+                });
+            });
+    connect(manager, &QtStringPropertyManager::regExpChanged, this,
+            [this](QtProperty *property, const QRegExp &regExp) {
+                updateEditors<QLineEdit>(
+                    property, [&regExp](QLineEdit *editor) { setValidator(editor, regExp); });
+            });
 }
 
 // Read-only editors commit too: their text cannot have changed, and an unchanged text changes
@@ -35,4 +49,12 @@ void QtLineEditFactory::slotSetValue()
     if (!editor || !manager)
         return;
     manager->setValue(property, editor->text());
+}
+
+// An expression that is empty or invalid leaves the text free.
+void QtLineEditFactory::setValidator(QLineEdit *editor, const QRegExp &regExp)
+{
+    delete editor->validator(); // the editor's child, replaced here
+    editor->setValidator(
+        !regExp.isEmpty() && regExp.isValid() ? new QRegExpValidator(regExp, editor) : nullptr);
 }

@@ -22,6 +22,26 @@ QWidget *QtSpinBoxFactory::createEditorFor(QtIntPropertyManager *manager, QtProp
     return editor;
 }
 
+void QtSpinBoxFactory::connectPropertyManager(QtIntPropertyManager *manager)
+{
+    connect(manager, &QtIntPropertyManager::valueChanged, this,
+            [this](QtProperty *property, int value) {
+                updateEditors<QSpinBox>(property,
+                                        [value](QSpinBox *editor) { editor->setValue(value); });
+            });
+    connect(manager, &QtIntPropertyManager::rangeChanged, this,
+            [this](QtProperty *property, int minimum, int maximum) {
+                updateEditors<QSpinBox>(property, [minimum, maximum](QSpinBox *editor) {
+                    editor->setRange(minimum, maximum);
+                });
+            });
+    connect(manager, &QtIntPropertyManager::singleStepChanged, this,
+            [this](QtProperty *property, int step) {
+                updateEditors<QSpinBox>(property,
+                                        [step](QSpinBox *editor) { editor->setSingleStep(step); });
+            });
+}
+
 void QtSpinBoxFactory::slotSetValue(int value)
 {
     QtProperty *const property = propertyOfEditor(sender());

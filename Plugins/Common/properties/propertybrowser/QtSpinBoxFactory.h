@@ -3,8 +3,8 @@
 #include "QtAbstractEditorFactory.h"
 #include "QtIntPropertyManager.h"
 
-// Spin boxes for integer properties; a read-only factory's editors have no buttons and take no
-// input.
+// Spin boxes for integer properties, with the property's range and step; a read-only factory's
+// editors have no buttons and take no input. Open editors follow changes of their property.
 class QtSpinBoxFactory final : public QtAbstractEditorFactory<QtIntPropertyManager>
 {
     Q_OBJECT
@@ -15,6 +15,7 @@ public:
 protected:
     QWidget *createEditorFor(QtIntPropertyManager *manager, QtProperty *property,
                              QWidget *parent) override;
+    void connectPropertyManager(QtIntPropertyManager *manager) override;
 
 private:
     void slotSetValue(int value);
