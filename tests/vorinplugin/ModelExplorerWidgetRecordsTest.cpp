@@ -165,3 +165,19 @@ TEST_F(ModelExplorerWidgetTest, anOutageWhileTheWindowOpensIsShownInOneMessage)
     EXPECT_TRUE(shownErrors[0].contains("\n\nНе удалось инициализировать плагин ("));
     EXPECT_FALSE(toolBar()->isEnabled());
 }
+
+TEST_F(ModelExplorerWidgetTest, aHostFailureWhileTheCatalogueFollowsTheSelectionIsLogged)
+{
+    openReadyWindow();
+    window->onTolvoObjectsSelected({5});
+    button("Показывать только рекомендуемые")->setChecked(true);
+    host.faults().failAlways("IModelObjectCollection::GetById", E_FAIL,
+                             QStringLiteral("host busy"));
+
+    EXPECT_NO_THROW(window->onTolvoObjectsSelected({17}));
+    host.faults().clear();
+
+    EXPECT_FALSE(log.criticals().filter("host busy").isEmpty())
+        << log.lines().join('\n').toStdString();
+    EXPECT_TRUE(toolBar()->isEnabled());
+}
