@@ -6,12 +6,31 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <cstddef>
 
 namespace {
 
 QString textOf(const std::string &utf8)
 {
     return QString::fromUtf8(utf8.data(), static_cast<int>(utf8.size()));
+}
+
+// A group whose children are being walked: the rows go under `row`, `next` is the next child.
+// The walks keep these on a stack of their own instead of recursing once per level, and keep
+// the ids of the open groups, since the service's data could list a group inside itself.
+struct OpenGroup
+{
+    const std::vector<std::shared_ptr<CatalogItem>> *children;
+    std::size_t next;
+    QStandardItem *row;
+    CatalogItemId id;
+};
+
+void warnOfLeftOutLevels()
+{
+    qCWarning(pluginVorinLog) << "Standards catalog is deeper than"
+                              << StandardsCatalogModel::maximumDepth
+                              << "levels; the deeper levels are not shown";
 }
 
 } // namespace
@@ -27,14 +46,10 @@ StandardsCatalogModel::StandardsCatalogModel(const WebService::StandardsCatalog 
 
     QElapsedTimer timer;
     timer.restart();
-    if (list) {
+    if (list)
         buildList(rootItem);
-    } else {
-        // The ids whose children are being listed: the service's data could list a group
-        // inside itself, which must not recurse forever.
-        std::set<CatalogItemId> openGroups{rootItem};
-        appendTree(m_catalogue.children(rootItem), invisibleRootItem(), openGroups);
-    }
+    else
+        buildTree(rootItem);
     qCDebug(pluginVorinLog) << "creating standards catalog model (" << (list ? "list" : "tree")
                             << ") takes" << timer.elapsed() << "ms";
 }
@@ -44,29 +59,45 @@ QString StandardsCatalogModel::itemIdOf(const QModelIndex &index)
     return index.siblingAtColumn(0).data(ItemIdRole).toString();
 }
 
-void StandardsCatalogModel::appendTree(const ItemList &items, QStandardItem *parent,
-                                       std::set<CatalogItemId> &openGroups)
+void StandardsCatalogModel::buildTree(const CatalogItemId &rootItem)
 {
-    for (const std::shared_ptr<CatalogItem> &item : items) {
-        QStandardItem *const row = appendRow(*item, parent);
-        if (!openGroups.insert(item->code).second)
+    std::set<CatalogItemId> openIds{rootItem};
+    std::vector<OpenGroup> open{
+        {&m_catalogue.children(rootItem), 0, invisibleRootItem(), rootItem}};
+    bool leftOut = false;
+    while (!open.empty()) {
+        OpenGroup &group = open.back();
+        if (group.next == group.children->size()) {
+            openIds.erase(group.id);
+            open.pop_back();
             continue;
-        appendTree(m_catalogue.children(item->code), row, openGroups);
-        openGroups.erase(item->code);
+        }
+        const CatalogItem &item = *(*group.children)[group.next++];
+        QStandardItem *const row = appendRow(item, group.row);
+        const ItemList &children = m_catalogue.children(item.code);
+        if (children.empty())
+            continue;
+        if (open.size() == maximumDepth) {
+            leftOut = true;
+            continue;
+        }
+        if (openIds.insert(item.code).second)
+            open.push_back({&children, 0, row, item.code});
     }
+    if (leftOut)
+        warnOfLeftOutLevels();
 }
 
 void StandardsCatalogModel::buildList(const CatalogItemId &rootItem)
 {
-    QStandardItem *const listParent = appendPath(rootItem);
-    std::set<CatalogItemId> openGroups{rootItem};
-    appendLeaves(m_catalogue.children(rootItem), listParent, openGroups);
+    appendLeaves(rootItem, appendPath(rootItem));
 }
 
 // Appends the rows from the top-level ancestor of rootItem down to rootItem itself, each under
 // the one before, and returns the last (the invisible root for the catalogue's root). The
 // chain ends early at an id the catalogue does not know or at one met before, so broken group
-// links in the service's data still give a finite path.
+// links in the service's data still give a finite path; a path deeper than the model holds
+// keeps its upper levels, and the list goes under the deepest of them.
 QStandardItem *StandardsCatalogModel::appendPath(const CatalogItemId &rootItem)
 {
     ItemList chain;
@@ -79,6 +110,10 @@ QStandardItem *StandardsCatalogModel::appendPath(const CatalogItemId &rootItem)
         chain.push_back(std::move(item));
     }
 
+    if (chain.size() >= maximumDepth) {
+        chain.erase(chain.begin(), chain.end() - static_cast<std::ptrdiff_t>(maximumDepth - 1));
+        warnOfLeftOutLevels();
+    }
     QStandardItem *parent = invisibleRootItem();
     std::for_each(
         chain.rbegin(), chain.rend(),
@@ -86,19 +121,25 @@ QStandardItem *StandardsCatalogModel::appendPath(const CatalogItemId &rootItem)
     return parent;
 }
 
-// Lists the leaves below the items in depth-first catalogue order; an item with children
-// stands for its children.
-void StandardsCatalogModel::appendLeaves(const ItemList &items, QStandardItem *parent,
-                                         std::set<CatalogItemId> &openGroups)
+// Lists the leaves below rootItem in depth-first catalogue order; an item with children stands
+// for its children. The list is one level, however deep the leaves lie.
+void StandardsCatalogModel::appendLeaves(const CatalogItemId &rootItem, QStandardItem *listParent)
 {
-    for (const std::shared_ptr<CatalogItem> &item : items) {
-        const ItemList &children = m_catalogue.children(item->code);
-        if (children.empty()) {
-            appendRow(*item, parent);
-        } else if (openGroups.insert(item->code).second) {
-            appendLeaves(children, parent, openGroups);
-            openGroups.erase(item->code);
+    std::set<CatalogItemId> openIds{rootItem};
+    std::vector<OpenGroup> open{{&m_catalogue.children(rootItem), 0, listParent, rootItem}};
+    while (!open.empty()) {
+        OpenGroup &group = open.back();
+        if (group.next == group.children->size()) {
+            openIds.erase(group.id);
+            open.pop_back();
+            continue;
         }
+        const CatalogItem &item = *(*group.children)[group.next++];
+        const ItemList &children = m_catalogue.children(item.code);
+        if (children.empty())
+            appendRow(item, listParent);
+        else if (openIds.insert(item.code).second)
+            open.push_back({&children, 0, listParent, item.code});
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QStandardItemModel>
 
+#include <cstddef>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@ class StandardsCatalogModel final : public QStandardItemModel
 public:
     // The column-0 item of every row carries the row's CatalogItemId as text under this role.
     static constexpr int ItemIdRole = Qt::UserRole + 1;
+    // The most levels of rows the model holds. Real catalogues are a handful of levels deep;
+    // the views and filters walk the rows recursively, and the items delete their children
+    // recursively, so deeper levels of a service's data are left out (with a warning).
+    static constexpr std::size_t maximumDepth = 100;
 
     StandardsCatalogModel(const WebService::StandardsCatalog &catalogue, QObject *parent,
                           const CatalogItemId &rootItem, bool list);
@@ -35,12 +40,10 @@ public:
 private:
     using ItemList = std::vector<std::shared_ptr<CatalogItem>>;
 
-    void appendTree(const ItemList &items, QStandardItem *parent,
-                    std::set<CatalogItemId> &openGroups);
+    void buildTree(const CatalogItemId &rootItem);
     void buildList(const CatalogItemId &rootItem);
     QStandardItem *appendPath(const CatalogItemId &rootItem);
-    void appendLeaves(const ItemList &items, QStandardItem *parent,
-                      std::set<CatalogItemId> &openGroups);
+    void appendLeaves(const CatalogItemId &rootItem, QStandardItem *listParent);
     static QStandardItem *appendRow(const CatalogItem &item, QStandardItem *parent);
 
     const WebService::StandardsCatalog &m_catalogue;

@@ -146,3 +146,58 @@ TEST(StandardsCatalogModelTest, logsHowLongBuildingTook)
 }
 
 } // namespace
+
+namespace {
+
+// A catalogue of one chain: L1 at the top level, each Ln+1 the only child of Ln.
+WebService::StandardsCatalog chainCatalogue(int levels)
+{
+    WebService::StandardsCatalog catalogue;
+    std::string group = rootCatalogItemId;
+    for (int level = 1; level <= levels; ++level) {
+        std::string code = "L" + std::to_string(level);
+        catalogue.add(catalogItem(code, group, "Уровень " + std::to_string(level), code));
+        group = std::move(code);
+    }
+    return catalogue;
+}
+
+} // namespace
+
+// The service's data may nest far deeper than any real catalogue. The model is built without
+// recursing per level, holds no more levels than the views and filters can walk, warns of the
+// levels it leaves out, and is destroyed like any other.
+TEST(StandardsCatalogModelTest, aChainDeeperThanTheModelHoldsIsCutWithAWarning)
+{
+    const WebService::StandardsCatalog catalogue = chainCatalogue(200000);
+    const CapturedLog log;
+    {
+        const StandardsCatalogModel tree(catalogue, nullptr, rootCatalogItemId, false);
+        QModelIndex deepest = tree.index(0, 0);
+        std::size_t depth = 1;
+        while (tree.hasChildren(deepest)) {
+            ASSERT_EQ(tree.rowCount(deepest), 1);
+            deepest = tree.index(0, 0, deepest);
+            ++depth;
+        }
+        EXPECT_EQ(depth, StandardsCatalogModel::maximumDepth);
+        EXPECT_EQ(StandardsCatalogModel::itemIdOf(deepest), "L100");
+
+        // The flat list is one level, however deep its leaves lie.
+        EXPECT_EQ(shownRows(StandardsCatalogModel(catalogue, nullptr, rootCatalogItemId, true)),
+                  QStringList({"L200000"}));
+
+        // A path deeper than the model holds keeps its upper levels, the list under them.
+        const StandardsCatalogModel path(catalogue, nullptr, "L150000", true);
+        const QStringList rows = shownRows(path);
+        ASSERT_EQ(rows.size(), 100);
+        EXPECT_TRUE(rows.first() == "L1" && rows[98].endsWith("/L98/L99") &&
+                    rows.last().endsWith("/L99/L200000"))
+            << rows.last().toStdString();
+    }
+    EXPECT_EQ(log.lines()
+                  .filter("W: Standards catalog is deeper than 100 levels; the deeper levels are "
+                          "not shown")
+                  .size(),
+              2);
+}
