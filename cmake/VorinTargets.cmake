@@ -13,8 +13,9 @@ function(vorin_add_test)
     target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gmock Threads::Threads)
     vorin_strict_warnings(${ARG_NAME})
     add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
+    set(environment QT_QPA_PLATFORM=offscreen ${VORIN_SANITIZER_TEST_ENVIRONMENT})
     set_tests_properties(${ARG_NAME} PROPERTIES
         LABELS "${ARG_LABEL}"
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+        ENVIRONMENT "${environment}"
         TIMEOUT 600)
 endfunction()

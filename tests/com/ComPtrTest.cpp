@@ -78,7 +78,10 @@ TEST_F(ComPtrTest, AssignmentMoveAttachAndDetachKeepCountsRight)
     IDispatchPtr second;
     second = first;
     EXPECT_EQ(m_object.references(), 3u);
-    second = second;
+    // Self-assignment through a second name, as it happens in real code (and without the
+    // compiler's warning about the literal form).
+    const IDispatchPtr &sameObject = second;
+    second = sameObject;
     EXPECT_EQ(m_object.references(), 3u);
     IDispatchPtr moved(std::move(first));
     EXPECT_FALSE(first);

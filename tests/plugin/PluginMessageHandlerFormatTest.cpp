@@ -67,7 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
         LogLineCase{"fatalWithFileAndFunction", QtFatalMsg, "PluginVorin", "main.cpp", 7,
                     "int main()", QStringLiteral("end"),
                     "2026-03-04 05:06:07.089:PluginVorin:F: end (main.cpp:7, int main())\n"},
-        LogLineCase{"unknownTypeHasNoLevelWord", static_cast<QtMsgType>(42), "PluginVorin",
+        // A type Qt may add later: 5 is unused and, unlike a larger number, within the range
+        // of the enumeration, so the cast is defined.
+        LogLineCase{"unknownTypeHasNoLevelWord", static_cast<QtMsgType>(5), "PluginVorin",
                     "Plugin.cpp", 3, "void f()", QStringLiteral("odd"),
                     "2026-03-04 05:06:07.089:PluginVorin:odd\n"},
         LogLineCase{"cyrillicTextAsUtf8", QtInfoMsg, "PluginVorin", nullptr, 0, nullptr,

@@ -145,7 +145,7 @@ TEST_F(QtTreePropertyBrowserTest, SplitterPositionIsTheNameColumnsWidthAndSurviv
 
 TEST(QtTreePropertyBrowserConstruction, EmptyCallbackThrows)
 {
-    EXPECT_THROW(QtTreePropertyBrowser(QtTreePropertyBrowser::Translate()), std::bad_function_call);
+    EXPECT_THROW(QtTreePropertyBrowser{QtTreePropertyBrowser::Translate{}}, std::bad_function_call);
 }
 
 TEST_F(QtTreePropertyBrowserTest, BoldGroupAndGreyValueRows)
