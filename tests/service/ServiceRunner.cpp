@@ -10,10 +10,11 @@ ServiceRunner::ServiceRunner()
     : ServiceRunner(sampleData())
 {}
 
-ServiceRunner::ServiceRunner(VorinService::ServiceData data)
+ServiceRunner::ServiceRunner(VorinService::ServiceData data, VorinService::ServerLimits limits)
     : m_service(std::make_unique<VorinService::StandInService>(std::move(data)))
-    , m_server(std::make_unique<VorinService::SoapServer>(*m_service))
+    , m_server(std::make_unique<VorinService::SoapServer>(*m_service, limits))
 {
+    m_service->recorder().start();
     m_port = m_server->start(0);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ServerLimits.h"
 #include "ServiceData.h"
 
 #include <memory>
@@ -14,13 +15,13 @@ class StandInService;
 
 // Runs the stand-in estimating service in this process on a free port of 127.0.0.1 for as long
 // as it lives. Integration tests connect to url() with user() and password(), and read what
-// the service received or set its faults and version through service().
+// the service received (it records calls) or set its faults and version through service().
 class ServiceRunner final
 {
 public:
     // Serves the repository's sample data.
     ServiceRunner();
-    explicit ServiceRunner(VorinService::ServiceData data);
+    explicit ServiceRunner(VorinService::ServiceData data, VorinService::ServerLimits limits = {});
     ~ServiceRunner();
     ServiceRunner(const ServiceRunner &) = delete;
     ServiceRunner &operator=(const ServiceRunner &) = delete;

@@ -144,7 +144,7 @@ TEST_F(StandInServiceSoapTest, answersTheVersionItIsGiven)
     const auto calls = service().recorder().callsOf("GetVersion");
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].user, "Администратор");
-    EXPECT_EQ(calls[0].password, "vorin");
+    EXPECT_TRUE(calls[0].authorised);
     EXPECT_TRUE(calls[0].request.isEmpty());
 }
 
@@ -157,7 +157,10 @@ TEST_F(StandInServiceSoapTest, refusesWrongOrMissingCredentialsWithHttp401)
         std::string version;
         EXPECT_EQ(getVersion(caller, &version), 401) << name;
         EXPECT_TRUE(version.empty());
-        EXPECT_EQ(service().recorder().calls().back().password, word);
+        const VorinService::RecordedCall refused = service().recorder().calls().back();
+        EXPECT_EQ(refused.operation, "GetVersion") << name;
+        EXPECT_EQ(refused.user, name);
+        EXPECT_FALSE(refused.authorised) << name;
     }
     EXPECT_EQ(getVersion(client()), SOAP_OK);
 }
@@ -458,7 +461,7 @@ TEST_F(StandInServiceSoapTest, recordsEveryCallInOrder)
     EXPECT_EQ(calls[0].operation, "GetVersion");
     EXPECT_EQ(calls[1].operation, "GetDataList");
     EXPECT_EQ(calls[2].operation, "GetVersion");
-    EXPECT_EQ(calls[2].password, "wrong");
+    EXPECT_FALSE(calls[2].authorised);
 }
 
 TEST_F(StandInServiceSoapTest, servesManyClientsAtOnce)

@@ -185,8 +185,7 @@ TEST_F(CommandFactoryTest, aCommandReadsTheFactoryWhenItIsCalled)
     ASSERT_TRUE(processEventsUntil([&] { return !received.results.empty(); }));
     const ErrorCode &error = boost::get<ErrorCode>(received.results.at(0));
     EXPECT_EQ(error.code, 401);
-    EXPECT_EQ(service().recorder().callsOf("GetDataList").at(0).password,
-              "changed after the command was made");
+    EXPECT_FALSE(service().recorder().callsOf("GetDataList").at(0).authorised);
 }
 
 TEST_F(CommandFactoryTest, aCallOutlivesTheFactoryThatStartedIt)

@@ -107,7 +107,7 @@ TEST_F(ConnectToWebServiceTest, aWrongPasswordIsTheHttpStatusWithTheAuthorisatio
     EXPECT_EQ(error->source, ErrorCode::WebServiceTransport);
     EXPECT_EQ(errorMessage(*error),
               QString("невозможна авторизация с данным именем пользователя и паролем"));
-    EXPECT_TRUE(service().recorder().callsOf("GetVersion").back().password == "wrong");
+    EXPECT_FALSE(service().recorder().callsOf("GetVersion").back().authorised);
 }
 
 TEST_F(ConnectToWebServiceTest, aClosedPortIsTheTcpErrorOfAnUnreachableService)

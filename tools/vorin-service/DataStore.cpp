@@ -1,6 +1,7 @@
 #include "DataStore.h"
 
 #include "RejectedRequest.h"
+#include "TextPrefix.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,6 +26,12 @@ QString text(const std::string &value)
     return QString::fromStdString(value);
 }
 
+// A value of the request as a fault text quotes it: only its start.
+QString quoted(const std::string &value)
+{
+    return text(textPrefix(value));
+}
+
 const RequestItem &itemNamed(const std::vector<RequestItem> &items, const char *name)
 {
     const auto found = std::find_if(items.begin(), items.end(),
@@ -39,7 +46,8 @@ int objectId(const QString &text)
     bool ok = false;
     const int id = text.toInt(&ok);
     if (!ok || id <= 0)
-        reject(QStringLiteral("Неверный идентификатор объекта: \"%1\"").arg(text));
+        reject(QStringLiteral("Неверный идентификатор объекта: \"%1\"")
+                   .arg(quoted(text.toStdString())));
     return id;
 }
 
@@ -117,7 +125,7 @@ std::vector<StandardRow> DataStore::dataList(const std::string &paramName) const
             }
         }
     } else {
-        reject(QStringLiteral("Неизвестный вид списка: \"%1\"").arg(text(paramName)));
+        reject(QStringLiteral("Неизвестный вид списка: \"%1\"").arg(quoted(paramName)));
     }
     return rows;
 }
@@ -162,7 +170,7 @@ std::string DataStore::changePosition(const DocumentRequest &request)
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
     if (request.action != kSetPosition && request.action != kDelPosition)
-        reject(QStringLiteral("Неизвестное действие: \"%1\"").arg(text(request.action)));
+        reject(QStringLiteral("Неизвестное действие: \"%1\"").arg(quoted(request.action)));
     EstimateDocument &target = document(request.constructionProject, request.documentId);
     const RequestItem &shifr = itemNamed(request.items, "Shifr");
     const RequestItem &book = itemNamed(request.items, "Book");
@@ -183,7 +191,7 @@ std::string DataStore::changePosition(const DocumentRequest &request)
         if (existing == records.end())
             reject(QStringLiteral("Позиция не найдена: объект %1, шифр %2")
                        .arg(object)
-                       .arg(text(shifr.value)));
+                       .arg(quoted(shifr.value)));
         records.erase(existing);
     }
     return "OK";
@@ -248,7 +256,7 @@ const ConstructionProject &DataStore::project(const std::string &id) const
     const auto found = std::find_if(projects.begin(), projects.end(),
                                     [&id](const ConstructionProject &p) { return p.id == id; });
     if (found == projects.end())
-        reject(QStringLiteral("Объект строительства не найден: \"%1\"").arg(text(id)));
+        reject(QStringLiteral("Объект строительства не найден: \"%1\"").arg(quoted(id)));
     return *found;
 }
 
@@ -267,7 +275,7 @@ const EstimateDocument &DataStore::document(const std::string &constructionProje
             return d.id == id && d.constructionProject == constructionProject;
         });
     if (found == documents.end())
-        reject(QStringLiteral("Документ не найден: \"%1\"").arg(text(id)));
+        reject(QStringLiteral("Документ не найден: \"%1\"").arg(quoted(id)));
     return *found;
 }
 
@@ -276,7 +284,7 @@ const CatalogEntry &DataStore::standardByKey(const std::string &key, const std::
     const auto found = m_catalogByKeyAndBook.find(std::make_pair(key, book));
     if (found == m_catalogByKeyAndBook.end())
         reject(QStringLiteral("Норматив не найден: шифр \"%1\", сборник \"%2\"")
-                   .arg(text(key), text(book)));
+                   .arg(quoted(key), quoted(book)));
     return m_data.catalog[found->second];
 }
 

@@ -1,16 +1,32 @@
 #include "ServiceEndpoint.h"
 
 #include "Fault.h"
+#include "HttpReplies.h"
 #include "RejectedRequest.h"
 #include "RequestDecoder.h"
 #include "ResponseBuilder.h"
 #include "StandInService.h"
 #include "StopSignal.h"
 
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <array>
+#include <chrono>
+#include <cstring>
+
 namespace VorinService {
 namespace {
 
-const char kRealm[] = "CM_BIM";
+const std::chrono::seconds kDrainTime(1);
+const int kDrainPollMilliseconds = 100;
+
+const std::array<const char *, 15> kOperations = {
+    "GetDataList",  "GetDataListById", "SetDataList",
+    "CreateDocs",   "GetVersion",      "SetBuildingObject",
+    "GetUOM",       "GetGR",           "GetRES",
+    "GetWGP",       "GetWP",           "GetWPR",
+    "SetModelFile", "SetModelObj",     "GetDocsByBuildingObject"};
 
 std::string orEmpty(const char *text)
 {
@@ -22,61 +38,108 @@ std::string paramNameOf(const ns2__bimRequest *data)
     return data && data->ParamName ? *data->ParamName : std::string();
 }
 
-const char *reasonPhrase(int status)
+// The operation a SOAP action names ("CM_BIM#CM_BIM:GetVersion"), empty for any other action.
+std::string operationOfAction(const char *action)
 {
-    switch (status) {
-    case 400:
-        return "Bad Request";
-    case 401:
-        return "Unauthorized";
-    case 403:
-        return "Forbidden";
-    case 404:
-        return "Not Found";
-    case 500:
-        return "Internal Server Error";
-    case 503:
-        return "Service Unavailable";
-    default:
-        return "Error";
+    if (!action)
+        return {};
+    const char *separator = std::strrchr(action, ':');
+    const std::string name = separator ? separator + 1 : action;
+    for (const char *operation : kOperations) {
+        if (name == operation)
+            return name;
+    }
+    return {};
+}
+
+// After a refusal the client may still be sending the body: the service stops writing, then
+// reads and drops what comes for a short while, so that closing the socket does not reset the
+// connection and take the refusal with it before the client has read it.
+void finishSending(int socket)
+{
+    if (::shutdown(socket, SHUT_WR) != 0)
+        return;
+    const auto deadline = std::chrono::steady_clock::now() + kDrainTime;
+    std::array<char, 65536> ignored;
+    while (std::chrono::steady_clock::now() < deadline) {
+        pollfd readable{socket, POLLIN, 0};
+        if (::poll(&readable, 1, kDrainPollMilliseconds) < 0)
+            return;
+        if (readable.revents == 0)
+            continue;
+        if (::recv(socket, ignored.data(), ignored.size(), MSG_DONTWAIT) <= 0)
+            return;
     }
 }
 
 } // namespace
 
 ServiceEndpoint::ServiceEndpoint(struct soap *connection, StandInService &service,
-                                 const StopSignal &stop)
+                                 const StopSignal &stop, const ServerLimits &limits)
     : CM_USCOREBIMSoapBindingService(connection)
     , m_service(service)
     , m_stop(stop)
+    , m_limits(limits)
+    , m_intake(connection, limits.maxRequestBytes, [this] { return checkHead(); })
 {}
+
+int ServiceEndpoint::serve()
+{
+    soap->keep_alive = soap->max_keep_alive + 1;
+    do {
+        if (soap->keep_alive > 0 && soap->max_keep_alive > 0)
+            soap->keep_alive--;
+        m_answered = false;
+        m_intake.beginRequest();
+        // The steps of the runtime's soap_begin_serve, whose own failure handling would answer
+        // some failures itself, close the connection on others and answer SOAP 1.1 in a mix.
+        if (soap_begin_recv(soap) != SOAP_OK || soap_envelope_begin_in(soap) != SOAP_OK ||
+            soap_recv_header(soap) != SOAP_OK || soap_body_begin_in(soap) != SOAP_OK)
+            return answerFailure();
+        if (soap->version == 1)
+            return reply(HttpReplies::soap11VersionMismatch());
+        if (dispatch() != SOAP_OK)
+            return answerFailure();
+        // What the request and its answer took is freed before the next request.
+        soap_destroy(soap);
+        soap_end(soap);
+    } while (soap->keep_alive);
+    return SOAP_OK;
+}
 
 int ServiceEndpoint::GetDataList(_ns1__GetDataList *request, _ns1__GetDataListResponse &response)
 {
     const ns2__bimRequest *data = request ? request->Data : nullptr;
     const std::string paramName = paramNameOf(data);
-    return handle("GetDataList", RequestDecoder::message("Data", data), paramName, [&] {
-        response.return_ =
-            ResponseBuilder(soap).standardList(m_service.store().dataList(paramName));
-    });
+    return handle(
+        "GetDataList", [&] { return RequestDecoder::message("Data", data); }, paramName,
+        [&] {
+            response.return_ =
+                ResponseBuilder(soap).standardList(m_service.store().dataList(paramName));
+        });
 }
 
 int ServiceEndpoint::GetDataListById(_ns1__GetDataListById *request,
                                      _ns1__GetDataListByIdResponse &response)
 {
     const ns2__bimGetRequest *data = request ? request->Data : nullptr;
-    return handle("GetDataListById", RequestDecoder::message("Data", data), {}, [&] {
-        const auto rows = m_service.store().records(RequestDecoder::documentRequest(data));
-        response.return_ = ResponseBuilder(soap).standardList(rows);
-    });
+    return handle(
+        "GetDataListById", [&] { return RequestDecoder::message("Data", data); }, {},
+        [&] {
+            const auto rows = m_service.store().records(RequestDecoder::documentRequest(data));
+            response.return_ = ResponseBuilder(soap).standardList(rows);
+        });
 }
 
 int ServiceEndpoint::SetDataList(_ns1__SetDataList *request, _ns1__SetDataListResponse &response)
 {
     const ns2__bimSetParam *data = request ? request->Data : nullptr;
-    return handle("SetDataList", RequestDecoder::message("Data", data), {}, [&] {
-        response.return_ = m_service.store().changePosition(RequestDecoder::documentRequest(data));
-    });
+    return handle(
+        "SetDataList", [&] { return RequestDecoder::message("Data", data); }, {},
+        [&] {
+            response.return_ =
+                m_service.store().changePosition(RequestDecoder::documentRequest(data));
+        });
 }
 
 int ServiceEndpoint::CreateDocs(_ns1__CreateDocs *request, _ns1__CreateDocsResponse &response)
@@ -84,7 +147,7 @@ int ServiceEndpoint::CreateDocs(_ns1__CreateDocs *request, _ns1__CreateDocsRespo
     const ns2__bimCreateRequest *data = request ? request->Data : nullptr;
     const ResponseBuilder builder(soap);
     return handle(
-        "CreateDocs", RequestDecoder::message("Data", data), {},
+        "CreateDocs", [&] { return RequestDecoder::message("Data", data); }, {},
         [&] {
             try {
                 const auto request = RequestDecoder::documentRequest(data);
@@ -105,9 +168,11 @@ int ServiceEndpoint::SetBuildingObject(_ns1__SetBuildingObject *request,
                                        _ns1__SetBuildingObjectResponse &response)
 {
     const ns2__bimRequest *data = request ? request->Data : nullptr;
-    return handle("SetBuildingObject", RequestDecoder::message("Data", data), {}, [&] {
-        response.return_ = m_service.store().setBuildingObject(RequestDecoder::item(data));
-    });
+    return handle(
+        "SetBuildingObject", [&] { return RequestDecoder::message("Data", data); }, {},
+        [&] {
+            response.return_ = m_service.store().setBuildingObject(RequestDecoder::item(data));
+        });
 }
 
 int ServiceEndpoint::GetUOM(_ns1__GetUOM *, _ns1__GetUOMResponse &response)
@@ -127,9 +192,12 @@ int ServiceEndpoint::GetGR(_ns1__GetGR *, _ns1__GetGRResponse &response)
 int ServiceEndpoint::GetRES(_ns1__GetRES *request, _ns1__GetRESResponse &response)
 {
     const ns2__bimSetParam *data = request ? request->Data : nullptr;
-    return handle("GetRES", RequestDecoder::message("Data", data), {}, [&] {
-        response.return_ = ResponseBuilder(soap).resList(m_service.store().referenceTable("RES"));
-    });
+    return handle(
+        "GetRES", [&] { return RequestDecoder::message("Data", data); }, {},
+        [&] {
+            response.return_ =
+                ResponseBuilder(soap).resList(m_service.store().referenceTable("RES"));
+        });
 }
 
 int ServiceEndpoint::GetWGP(_ns1__GetWGP *, _ns1__GetWGPResponse &response)
@@ -142,33 +210,39 @@ int ServiceEndpoint::GetWGP(_ns1__GetWGP *, _ns1__GetWGPResponse &response)
 int ServiceEndpoint::GetWP(_ns1__GetWP *request, _ns1__GetWPResponse &response)
 {
     const ns2__bimSetParam *data = request ? request->Data : nullptr;
-    return handle("GetWP", RequestDecoder::message("Data", data), {}, [&] {
-        response.return_ = ResponseBuilder(soap).wpList(m_service.store().referenceTable("WP"));
-    });
+    return handle(
+        "GetWP", [&] { return RequestDecoder::message("Data", data); }, {},
+        [&] {
+            response.return_ = ResponseBuilder(soap).wpList(m_service.store().referenceTable("WP"));
+        });
 }
 
 int ServiceEndpoint::GetWPR(_ns1__GetWPR *request, _ns1__GetWPRResponse &response)
 {
     const ns2__bimSetParam *data = request ? request->Data : nullptr;
-    return handle("GetWPR", RequestDecoder::message("Data", data), {}, [&] {
-        response.return_ = ResponseBuilder(soap).wprList(m_service.store().referenceTable("WPR"));
-    });
+    return handle(
+        "GetWPR", [&] { return RequestDecoder::message("Data", data); }, {},
+        [&] {
+            response.return_ =
+                ResponseBuilder(soap).wprList(m_service.store().referenceTable("WPR"));
+        });
 }
 
 // The model uploads are kept in the record only; the answer names the model received.
 int ServiceEndpoint::SetModelFile(_ns1__SetModelFile *request, _ns1__SetModelFileResponse &response)
 {
     const ns2__bimModelFile *model = request ? request->bimModelFile : nullptr;
-    return handle("SetModelFile", RequestDecoder::message("bimModelFile", model), {}, [&] {
-        response.return_ = ResponseBuilder(soap).text(model ? model->Id : std::string());
-    });
+    return handle(
+        "SetModelFile", [&] { return RequestDecoder::message("bimModelFile", model); }, {},
+        [&] { response.return_ = ResponseBuilder(soap).text(model ? model->Id : std::string()); });
 }
 
 int ServiceEndpoint::SetModelObj(_ns1__SetModelObj *request, _ns1__SetModelObjResponse &response)
 {
     const ns2__bimModelObj *model = request ? request->bimModelObj : nullptr;
-    return handle("SetModelObj", RequestDecoder::message("bimModelObj", model), {},
-                  [&] { response.return_ = model ? model->Id : std::string(); });
+    return handle(
+        "SetModelObj", [&] { return RequestDecoder::message("bimModelObj", model); }, {},
+        [&] { response.return_ = model ? model->Id : std::string(); });
 }
 
 int ServiceEndpoint::GetDocsByBuildingObject(_ns1__GetDocsByBuildingObject *request,
@@ -177,7 +251,8 @@ int ServiceEndpoint::GetDocsByBuildingObject(_ns1__GetDocsByBuildingObject *requ
     const std::string project = request ? request->IdBuildingObject : std::string();
     const ResponseBuilder builder(soap);
     return handle(
-        "GetDocsByBuildingObject", RequestDecoder::message("IdBuildingObject", project), {},
+        "GetDocsByBuildingObject",
+        [&] { return RequestDecoder::message("IdBuildingObject", project); }, {},
         [&] {
             try {
                 response.return_ = builder.documents(m_service.store().documents(project));
@@ -188,15 +263,17 @@ int ServiceEndpoint::GetDocsByBuildingObject(_ns1__GetDocsByBuildingObject *requ
         [&](const Fault &fault) { response.return_ = builder.error(fault.errorDescription); });
 }
 
-int ServiceEndpoint::handle(const char *operation, QJsonObject request,
+int ServiceEndpoint::handle(const char *operation, const RequestRecord &request,
                             const std::string &paramName, const Answer &answer,
                             const ErrorAnswer &errorAnswer)
 {
+    if (!m_intake.bodyIsWellFormed())
+        return senderFault("The request is not well-formed XML: " + m_intake.malformation());
     const InFlightCounter::Scope inFlight(m_service.inFlight());
-    m_service.recorder().record(
-        {operation, orEmpty(soap->userid), orEmpty(soap->passwd), std::move(request)});
-    if (!authorised())
-        return replyWithStatus(401);
+    CallRecorder &recorder = m_service.recorder();
+    if (recorder.isRecording())
+        recorder.record(
+            {operation, orEmpty(soap->userid), true, request ? request() : QJsonObject()});
     if (const std::optional<Fault> fault = m_service.faults().faultFor(operation, paramName))
         return applyFault(*fault, answer, errorAnswer);
     return answerFromStore(answer);
@@ -237,6 +314,21 @@ int ServiceEndpoint::answerFromStore(const Answer &answer)
     }
 }
 
+// Runs once a request's HTTP head is read, before its body: wrong credentials and bodies
+// announced over the limit are answered here, and the body is never read.
+int ServiceEndpoint::checkHead()
+{
+    if (!authorised()) {
+        // A refused call is recorded from its head: nothing of its body is read.
+        m_service.recorder().record(
+            {operationOfAction(soap->action), orEmpty(soap->userid), false, {}});
+        return replyWithStatus(401);
+    }
+    if (soap->length > m_limits.maxRequestBytes)
+        return replyWithStatus(413);
+    return SOAP_OK;
+}
+
 bool ServiceEndpoint::authorised() const
 {
     const Credentials expected = m_service.store().credentials();
@@ -244,17 +336,61 @@ bool ServiceEndpoint::authorised() const
            expected.password == soap->passwd;
 }
 
-// A bare HTTP error without a SOAP body, as a front server or a failing service sends it.
+// A request that could not be served: answered with the fault that says why, unless it was
+// answered already or the client is gone. The connection is closed after it.
+int ServiceEndpoint::answerFailure()
+{
+    soap->keep_alive = 0;
+    if (m_answered)
+        return SOAP_OK;
+    switch (m_intake.inputEnd()) {
+    case RequestIntake::InputEnd::Closed:
+        return SOAP_OK;
+    case RequestIntake::InputEnd::TooLarge:
+        return replyWithStatus(413);
+    case RequestIntake::InputEnd::TimedOut:
+        if (!m_intake.requestStarted())
+            return SOAP_OK;
+        return senderFault("The request did not arrive whole: nothing was received for " +
+                           std::to_string(m_limits.receiveTimeout.count()) + " s");
+    case RequestIntake::InputEnd::BodyComplete:
+    case RequestIntake::InputEnd::None:
+        break;
+    }
+    if (soap->error == SOAP_STOP)
+        return SOAP_OK;
+    if (soap->version == 1)
+        return reply(HttpReplies::soap11VersionMismatch());
+    if (m_intake.bodyMalformed())
+        return senderFault("The request is not well-formed XML: " + m_intake.malformation());
+    if (soap->error == SOAP_EOF)
+        return senderFault("The request ends before its SOAP envelope is complete");
+    // Well-formed XML whose root is not a SOAP 1.2 envelope: the runtime leaves it to the
+    // program, as plain XML content.
+    if (soap->error >= SOAP_STOP)
+        soap->error = SOAP_VERSIONMISMATCH;
+    return soap_send_fault(soap);
+}
+
+int ServiceEndpoint::senderFault(const std::string &reason)
+{
+    soap->keep_alive = 0;
+    soap_senderfault(soap_strdup(soap, reason.c_str()), nullptr);
+    soap_send_fault(soap);
+    m_answered = true;
+    return SOAP_STOP;
+}
+
 int ServiceEndpoint::replyWithStatus(int status)
 {
-    const std::string body = std::to_string(status) + " " + reasonPhrase(status) + "\n";
-    std::string reply = "HTTP/1.1 " + std::to_string(status) + " " + reasonPhrase(status) + "\r\n";
-    if (status == 401)
-        reply += std::string("WWW-Authenticate: Basic realm=\"") + kRealm + "\"\r\n";
-    reply += "Content-Type: text/plain; charset=utf-8\r\n";
-    reply += "Content-Length: " + std::to_string(body.size()) + "\r\n";
-    reply += "Connection: close\r\n\r\n" + body;
-    soap->fsend(soap, reply.data(), reply.size());
+    return reply(HttpReplies::status(status));
+}
+
+int ServiceEndpoint::reply(const std::string &httpReply)
+{
+    soap->fsend(soap, httpReply.data(), httpReply.size());
+    m_answered = true;
+    finishSending(soap->socket);
     return dropConnection();
 }
 

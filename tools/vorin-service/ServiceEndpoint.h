@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RequestIntake.h"
+#include "ServerLimits.h"
 #include "soapCM_USCOREBIMSoapBindingService.h"
 
 #include <QJsonObject>
@@ -13,12 +15,18 @@ struct Fault;
 class StandInService;
 class StopSignal;
 
-// Serves the requests of one connection: checks the credentials, records the call, applies an
-// injected fault and otherwise answers from the data store.
+// Serves the requests of one connection: checks the credentials from the HTTP head before the
+// body is read, refuses what is not a well-formed SOAP 1.2 request of the contract with a fault,
+// records the call, applies an injected fault and otherwise answers from the data store.
 class ServiceEndpoint final : public CM_USCOREBIMSoapBindingService
 {
 public:
-    ServiceEndpoint(struct soap *connection, StandInService &service, const StopSignal &stop);
+    ServiceEndpoint(struct soap *connection, StandInService &service, const StopSignal &stop,
+                    const ServerLimits &limits);
+
+    // Answers the connection's requests until it closes; every request that arrives whole or
+    // goes wrong gets an HTTP response.
+    int serve() override;
 
     int GetDataList(_ns1__GetDataList *request, _ns1__GetDataListResponse &response) override;
     int GetDataListById(_ns1__GetDataListById *request,
@@ -42,17 +50,26 @@ public:
 private:
     using Answer = std::function<void()>;
     using ErrorAnswer = std::function<void(const Fault &)>;
+    using RequestRecord = std::function<QJsonObject()>;
 
-    int handle(const char *operation, QJsonObject request, const std::string &paramName,
+    int handle(const char *operation, const RequestRecord &request, const std::string &paramName,
                const Answer &answer, const ErrorAnswer &errorAnswer = {});
     int applyFault(const Fault &fault, const Answer &answer, const ErrorAnswer &errorAnswer);
     int answerFromStore(const Answer &answer);
+
+    int checkHead();
     bool authorised() const;
+    int answerFailure();
+    int senderFault(const std::string &reason);
     int replyWithStatus(int status);
+    int reply(const std::string &httpReply);
     int dropConnection();
 
     StandInService &m_service;
     const StopSignal &m_stop;
+    const ServerLimits m_limits;
+    RequestIntake m_intake;
+    bool m_answered = false;
 };
 
 } // namespace VorinService

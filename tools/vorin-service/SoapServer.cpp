@@ -15,8 +15,6 @@ const char kLoopback[] = "127.0.0.1";
 const int kBacklog = 64;
 // Negative timeouts are microseconds: the accept loop looks at the stop signal this often.
 const int kAcceptPollMicroseconds = -50000;
-// A client that keeps a connection open without sending is let go after this many seconds.
-const int kIdleSeconds = 30;
 const std::chrono::milliseconds kRetryAfterFailure(100);
 
 int boundPort(int socket)
@@ -30,8 +28,9 @@ int boundPort(int socket)
 
 } // namespace
 
-SoapServer::SoapServer(StandInService &service)
+SoapServer::SoapServer(StandInService &service, ServerLimits limits)
     : m_service(service)
+    , m_limits(limits)
     , m_listener(std::make_unique<CM_USCOREBIMSoapBindingService>(SOAP_C_UTFSTRING))
 {}
 
@@ -97,8 +96,8 @@ void SoapServer::acceptConnections()
         // The copy owns the accepted socket alone and never the listening one.
         context->master = SOAP_INVALID_SOCKET;
         listener->socket = SOAP_INVALID_SOCKET;
-        context->recv_timeout = kIdleSeconds;
-        context->send_timeout = kIdleSeconds;
+        context->recv_timeout = static_cast<int>(m_limits.receiveTimeout.count());
+        context->send_timeout = static_cast<int>(m_limits.receiveTimeout.count());
         startConnection(context);
     }
 }
@@ -120,7 +119,7 @@ void SoapServer::startConnection(struct soap *context)
 void SoapServer::serve(struct soap *context, Connection &connection)
 {
     {
-        ServiceEndpoint endpoint(context, m_service, m_stop);
+        ServiceEndpoint endpoint(context, m_service, m_stop, m_limits);
         endpoint.serve();
         endpoint.destroy();
     }

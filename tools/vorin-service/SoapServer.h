@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ServerLimits.h"
 #include "StopSignal.h"
 
 #include <list>
@@ -20,7 +21,7 @@ class StandInService;
 class SoapServer final
 {
 public:
-    explicit SoapServer(StandInService &service);
+    explicit SoapServer(StandInService &service, ServerLimits limits = {});
     ~SoapServer();
     SoapServer(const SoapServer &) = delete;
     SoapServer &operator=(const SoapServer &) = delete;
@@ -45,6 +46,7 @@ private:
     void joinFinishedConnections();
 
     StandInService &m_service;
+    const ServerLimits m_limits;
     StopSignal m_stop;
     std::unique_ptr<CM_USCOREBIMSoapBindingService> m_listener;
     std::thread m_acceptThread;

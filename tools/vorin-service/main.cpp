@@ -19,6 +19,7 @@ struct Options
     QString dataFile;
     QString user;
     QString password;
+    VorinService::ServerLimits limits;
 };
 
 QStringList utf8Arguments(int argc, char *argv[])
@@ -36,10 +37,16 @@ bool parseOptions(const QStringList &arguments, Options &options)
     const QCommandLineOption data("data", "JSON file with the service's data.", "FILE");
     const QCommandLineOption user("user", "User name instead of the data file's.", "NAME");
     const QCommandLineOption password("password", "Password instead of the data file's.", "WORD");
-    parser.addOptions({port, data, user, password});
+    const QCommandLineOption maxRequest(
+        "max-request-bytes",
+        QString("Largest request body accepted (default %1).")
+            .arg(VorinService::ServerLimits::kDefaultMaxRequestBytes),
+        "N");
+    parser.addOptions({port, data, user, password, maxRequest});
     bool portIsNumber = false;
     if (!parser.parse(arguments) || !parser.isSet(port) || !parser.isSet(data)) {
-        std::cerr << "usage: vorin-service --port N --data FILE [--user NAME --password WORD]\n";
+        std::cerr << "usage: vorin-service --port N --data FILE [--user NAME --password WORD]"
+                     " [--max-request-bytes N]\n";
         if (!parser.errorText().isEmpty())
             std::cerr << parser.errorText().toStdString() << "\n";
         return false;
@@ -48,6 +55,14 @@ bool parseOptions(const QStringList &arguments, Options &options)
     if (!portIsNumber || options.port < 0 || options.port > 65535) {
         std::cerr << "invalid port: " << parser.value(port).toStdString() << "\n";
         return false;
+    }
+    if (parser.isSet(maxRequest)) {
+        bool isNumber = false;
+        options.limits.maxRequestBytes = parser.value(maxRequest).toULongLong(&isNumber);
+        if (!isNumber || options.limits.maxRequestBytes == 0) {
+            std::cerr << "invalid request size: " << parser.value(maxRequest).toStdString() << "\n";
+            return false;
+        }
     }
     options.dataFile = parser.value(data);
     options.user = parser.value(user);
@@ -83,7 +98,7 @@ int main(int argc, char *argv[])
 
     try {
         VorinService::StandInService service(loadData(options));
-        VorinService::SoapServer server(service);
+        VorinService::SoapServer server(service, options.limits);
         const int port = server.start(options.port);
         std::cout << "listening on 127.0.0.1:" << port << std::endl;
         int received = 0;

@@ -1,0 +1,244 @@
+// Requests no well-behaved client sends, over HTTP to the stand-in service: each gets the
+// right HTTP status and SOAP fault, and the service answers a normal request afterwards.
+#include "RawHttpClient.h"
+#include "ServiceRunner.h"
+#include "StandInService.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const char kSoap12[] = "http://www.w3.org/2003/05/soap-envelope";
+const char kSoap11[] = "http://schemas.xmlsoap.org/soap/envelope/";
+const std::uint64_t kMaxRequestBytes = 1 << 20;
+const std::chrono::seconds kReceiveTimeout(1);
+
+std::string envelope(const std::string &body, const std::string &envelopeNamespace = kSoap12)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><env:Envelope xmlns:env=\"" +
+           envelopeNamespace + "\" xmlns:ns1=\"CM_BIM\" xmlns:ns2=\"bimPack\"><env:Body>" + body +
+           "</env:Body></env:Envelope>";
+}
+
+std::string getDataList(const std::string &paramName)
+{
+    return envelope("<ns1:GetDataList><ns1:Data><ns2:ParamName>" + paramName +
+                    "</ns2:ParamName></ns1:Data></ns1:GetDataList>");
+}
+
+std::size_t residentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    std::size_t size = 0;
+    std::size_t resident = 0;
+    statm >> size >> resident;
+    return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+struct HostileCase
+{
+    const char *name;
+    std::string request;
+    int status;
+    // Texts the reply must contain: content type, fault code, reason.
+    std::vector<std::string> expected;
+};
+
+class HostileRequestTest : public ::testing::Test
+{
+protected:
+    HostileRequestTest()
+        : m_runner(ServiceRunner::sampleData(), limits())
+    {}
+
+    static VorinService::ServerLimits limits()
+    {
+        VorinService::ServerLimits limits;
+        limits.maxRequestBytes = kMaxRequestBytes;
+        limits.receiveTimeout = kReceiveTimeout;
+        return limits;
+    }
+
+    std::string post(const std::string &body) const
+    {
+        return httpPost(body, m_runner.user(), m_runner.password());
+    }
+
+    std::string postWithWrongPassword(const std::string &body) const
+    {
+        return httpPost(body, m_runner.user(), "wrong");
+    }
+
+    // Sends the request whole and reads the answer.
+    RawHttpReply exchange(const std::string &request) const
+    {
+        RawHttpClient client(m_runner.port());
+        client.send(request);
+        return client.readReply();
+    }
+
+    void expectVersionAnswered(const char *after) const
+    {
+        const RawHttpReply reply = exchange(post(envelope("<ns1:GetVersion/>")));
+        EXPECT_EQ(reply.status, 200) << "GetVersion after: " << after;
+        EXPECT_NE(reply.body.find("<ns1:return>2.0.17.305</ns1:return>"), std::string::npos)
+            << "GetVersion after: " << after;
+    }
+
+    ServiceRunner m_runner;
+};
+
+const std::string kSoap12Type = "Content-Type: application/soap+xml; charset=utf-8";
+const std::string kSender = "<SOAP-ENV:Value>SOAP-ENV:Sender</SOAP-ENV:Value>";
+const std::string kVersionMismatch = "<SOAP-ENV:Value>SOAP-ENV:VersionMismatch</SOAP-ENV:Value>";
+
+} // namespace
+
+TEST_F(HostileRequestTest, refusesEachRequestWithItsStatusAndFaultAndKeepsServing)
+{
+    const std::string tooLarge(kMaxRequestBytes + 1, 'x');
+    const HostileCase cases[] = {
+        {"wrong password, valid request",
+         postWithWrongPassword(envelope("<ns1:GetVersion/>")),
+         401,
+         {"WWW-Authenticate: Basic realm=\"CM_BIM\""}},
+        {"wrong password, text", postWithWrongPassword("hello world"), 401, {}},
+        {"wrong password, unknown operation",
+         postWithWrongPassword(envelope("<ns1:Nope/>")),
+         401,
+         {}},
+        {"wrong password, mismatched tags",
+         postWithWrongPassword(envelope("<ns1:GetVersion></ns1:GetVersionX>")),
+         401,
+         {}},
+        {"wrong password, body over the limit", postWithWrongPassword(tooLarge), 401, {}},
+        {"no credentials, SOAP 1.1",
+         httpPost(envelope("<ns1:GetVersion/>", kSoap11), "", ""),
+         401,
+         {}},
+        {"text that is not XML",
+         post("hello world"),
+         400,
+         {kSoap12Type, kSender, "not well-formed XML"}},
+        {"envelope in a foreign namespace",
+         post(envelope("<ns1:GetVersion/>", "urn:other")),
+         500,
+         {kSoap12Type, kVersionMismatch}},
+        {"operation without an envelope",
+         post("<ns1:GetVersion xmlns:ns1=\"CM_BIM\"/>"),
+         500,
+         {kSoap12Type, kVersionMismatch}},
+        {"SOAP 1.1 envelope",
+         httpPost(envelope("<ns1:GetVersion/>", kSoap11), m_runner.user(), m_runner.password(),
+                  "text/xml; charset=utf-8"),
+         500,
+         {"Content-Type: text/xml; charset=utf-8",
+          "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"" + std::string(kSoap11) + "\">",
+          "<faultcode>SOAP-ENV:VersionMismatch</faultcode>", "<upg:SupportedEnvelope"}},
+        {"mismatched end tag",
+         post(envelope("<ns1:GetVersion></ns1:GetVersionX>")),
+         400,
+         {kSoap12Type, kSender, "not well-formed XML: Opening and ending tag mismatch"}},
+        {"mismatched tag inside a member",
+         post(envelope("<ns1:GetDataList><ns1:Data><ns2:ParamName>build</ns2:ParamValue>"
+                       "</ns1:Data></ns1:GetDataList>")),
+         400,
+         {kSender, "tag mismatch"}},
+        {"body that ends inside the envelope",
+         post(envelope("<ns1:GetVersion>").substr(0, envelope("<ns1:GetVersion>").find("</env"))),
+         400,
+         {kSender, "the body ends before the XML document is complete"}},
+        {"unknown operation",
+         post(envelope("<ns1:Nope/>")),
+         400,
+         {kSender, "Method 'ns1:Nope' not implemented"}},
+        {"body over the limit", post(tooLarge), 413, {}},
+        {"chunked body over the limit",
+         chunkedHttpPost(getDataList(tooLarge), m_runner.user(), m_runner.password(), 65536),
+         413,
+         {}},
+    };
+    for (const HostileCase &hostile : cases) {
+        const RawHttpReply reply = exchange(hostile.request);
+        EXPECT_EQ(reply.status, hostile.status) << hostile.name << "\n" << reply.head;
+        EXPECT_TRUE(reply.hasHeader("Connection: close")) << hostile.name;
+        for (const std::string &text : hostile.expected) {
+            EXPECT_NE((reply.head + reply.body).find(text), std::string::npos)
+                << hostile.name << ": no \"" << text << "\" in\n"
+                << reply.head << reply.body;
+        }
+        expectVersionAnswered(hostile.name);
+    }
+}
+
+TEST_F(HostileRequestTest, aWrongPasswordIsRefusedBeforeTheBodyIsSentAndNeverRecorded)
+{
+    RawHttpClient client(m_runner.port());
+    const std::string request = postWithWrongPassword(envelope("<ns1:GetVersion/>"));
+    // The head alone: the answer must not wait for a body.
+    client.send(request.substr(0, request.find("\r\n\r\n") + 4));
+    EXPECT_EQ(client.readReply().status, 401);
+
+    const auto calls = m_runner.service().recorder().calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].operation, "");
+    EXPECT_EQ(calls[0].user, m_runner.user());
+    EXPECT_FALSE(calls[0].authorised);
+    EXPECT_TRUE(calls[0].request.isEmpty());
+    expectVersionAnswered("a head alone");
+}
+
+TEST_F(HostileRequestTest, aClientThatStopsSendingGetsATimeOutFault)
+{
+    RawHttpClient client(m_runner.port());
+    const std::string request = post(envelope("<ns1:GetVersion/>"));
+    client.send(request.substr(0, request.size() - 20));
+    const RawHttpReply reply = client.readReply(kReceiveTimeout * 5);
+    EXPECT_EQ(reply.status, 400);
+    EXPECT_NE(reply.body.find(kSender), std::string::npos) << reply.body;
+    EXPECT_NE(reply.body.find("nothing was received for 1 s"), std::string::npos) << reply.body;
+    expectVersionAnswered("a client that stopped sending");
+}
+
+TEST_F(HostileRequestTest, aFaultQuotesOnlyTheStartOfAHugeValue)
+{
+    const std::string huge = "начало" + std::string(kMaxRequestBytes / 2, 'x');
+    const RawHttpReply reply = exchange(post(getDataList(huge)));
+    EXPECT_EQ(reply.status, 400);
+    EXPECT_NE(reply.body.find("Неизвестный вид списка: \"начало"), std::string::npos);
+    EXPECT_NE(reply.body.find("xxx...\""), std::string::npos);
+    EXPECT_LT(reply.body.size(), 2000u);
+}
+
+TEST_F(HostileRequestTest, manyWrongPasswordsAreAllRefusedAndTheRecordStaysBounded)
+{
+    m_runner.service().recorder().start(50);
+    for (int attempt = 0; attempt < 200; ++attempt)
+        ASSERT_EQ(exchange(postWithWrongPassword(envelope("<ns1:GetVersion/>"))).status, 401);
+    EXPECT_EQ(m_runner.service().recorder().calls().size(), 50u);
+    expectVersionAnswered("many wrong passwords");
+}
+
+TEST_F(HostileRequestTest, oversizedRequestsLeaveNoResidentMemoryBehind)
+{
+    const std::string body = getDataList(std::string(8 * kMaxRequestBytes, 'x'));
+    const std::string requests[] = {
+        post(body), postWithWrongPassword(body),
+        chunkedHttpPost(body, m_runner.user(), m_runner.password(), 1 << 16)};
+    const auto sendAll = [&] {
+        for (const std::string &request : requests)
+            exchange(request);
+    };
+    sendAll();
+    const std::size_t before = residentBytes();
+    for (int round = 0; round < 10; ++round)
+        sendAll();
+    // 30 requests of 8 MiB each: kept, they would add 240 MiB.
+    EXPECT_LT(residentBytes(), before + 16 * kMaxRequestBytes);
+    expectVersionAnswered("oversized requests");
+}

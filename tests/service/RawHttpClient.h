@@ -1,0 +1,42 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+// The status and text of one HTTP reply as it came over the wire; status 0 when the
+// connection closed (or the wait ended) without a reply.
+struct RawHttpReply
+{
+    int status = 0;
+    std::string head;
+    std::string body;
+
+    bool hasHeader(const std::string &line) const;
+};
+
+// A client that sends bytes exactly as given to a port of 127.0.0.1, for requests no SOAP
+// client would write: broken XML, foreign envelopes, bodies that never end.
+class RawHttpClient final
+{
+public:
+    explicit RawHttpClient(int port);
+    ~RawHttpClient();
+    RawHttpClient(const RawHttpClient &) = delete;
+    RawHttpClient &operator=(const RawHttpClient &) = delete;
+
+    // False when the server stopped taking the bytes (it closed the connection).
+    bool send(const std::string &bytes);
+    // Reads until the reply is complete or the server closes, at most for the given time.
+    RawHttpReply readReply(std::chrono::milliseconds limit = std::chrono::seconds(10));
+
+private:
+    int m_socket = -1;
+};
+
+// A POST of the body to the service's path with HTTP Basic credentials (none when the user is
+// empty) and the given content type.
+std::string httpPost(const std::string &body, const std::string &user, const std::string &password,
+                     const std::string &contentType = "application/soap+xml; charset=utf-8");
+// The same POST with the body sent in chunks of the given size instead of with its length.
+std::string chunkedHttpPost(const std::string &body, const std::string &user,
+                            const std::string &password, std::size_t chunkSize);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace VorinService {
+
+// Whole HTTP replies the service writes itself, outside the SOAP runtime. Each closes the
+// connection.
+namespace HttpReplies {
+
+// A bare HTTP status without a SOAP body, as a front server sends it (401 with the challenge).
+std::string status(int code);
+// The answer of a SOAP 1.2 node to a SOAP 1.1 message: a SOAP 1.1 VersionMismatch fault with
+// the Upgrade header that names the envelope it understands.
+std::string soap11VersionMismatch();
+
+} // namespace HttpReplies
+} // namespace VorinService
