@@ -1,3 +1,4 @@
+#include "RawHttpClient.h"
 #include "ServiceClient.h"
 #include "ServiceRunner.h"
 
@@ -126,6 +127,26 @@ TEST(VorinServiceProcessTest, announcesItsPortServesWithTheGivenCredentialsAndSt
     EXPECT_EQ(service.waitForExit(), 0);
 }
 
+TEST(VorinServiceProcessTest, refusesRequestsOverTheGivenSize)
+{
+    std::vector<std::string> arguments = serviceArguments();
+    arguments.insert(arguments.end(), {"--max-request-bytes", "1000"});
+    ServiceProcess service(arguments);
+    const std::string line = service.firstLine();
+    ASSERT_EQ(line.rfind("listening on 127.0.0.1:", 0), 0u) << line;
+    const int port = std::stoi(line.substr(line.rfind(':') + 1));
+
+    RawHttpClient client(port);
+    client.send(httpPost(std::string(1001, ' '), kUser, kPassword));
+    EXPECT_EQ(client.readReply().status, 413);
+    std::string version;
+    EXPECT_EQ(getVersion("http://127.0.0.1:" + std::to_string(port) + "/vorin30/ws/bim.z9ws",
+                         kPassword, version),
+              SOAP_OK);
+    service.signal(SIGTERM);
+    EXPECT_EQ(service.waitForExit(), 0);
+}
+
 TEST(VorinServiceProcessTest, stopsOnSigint)
 {
     ServiceProcess service(serviceArguments());
@@ -142,6 +163,8 @@ TEST(VorinServiceProcessTest, refusesToStartWithoutUsableArgumentsOrData)
         {{"--data", data}, 2},
         {{"--port", "port", "--data", data}, 2},
         {{"--port", "70000", "--data", data}, 2},
+        {{"--port", "0", "--data", data, "--max-request-bytes", "0"}, 2},
+        {{"--port", "0", "--data", data, "--max-request-bytes", "much"}, 2},
         {{"--port", "0", "--data", "/nonexistent/sample-data.json"}, 1},
     };
     for (const auto &[arguments, exitCode] : cases) {
