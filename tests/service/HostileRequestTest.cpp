@@ -242,3 +242,16 @@ TEST_F(HostileRequestTest, oversizedRequestsLeaveNoResidentMemoryBehind)
     EXPECT_LT(residentBytes(), before + 16 * kMaxRequestBytes);
     expectVersionAnswered("oversized requests");
 }
+
+TEST_F(HostileRequestTest, checksAChunkedBodyWithoutItsFraming)
+{
+    const std::string valid = envelope("<ns1:GetVersion/>");
+    const std::string mismatched = envelope("<ns1:GetVersion></ns1:GetVersionX>");
+    const RawHttpReply served =
+        exchange(chunkedHttpPost(valid, m_runner.user(), m_runner.password(), 7));
+    EXPECT_EQ(served.status, 200) << served.body;
+    const RawHttpReply refused =
+        exchange(chunkedHttpPost(mismatched, m_runner.user(), m_runner.password(), 7));
+    EXPECT_EQ(refused.status, 400);
+    EXPECT_NE(refused.body.find("tag mismatch"), std::string::npos) << refused.body;
+}
