@@ -51,6 +51,12 @@ VorinService::ServiceData serviceData()
     VorinService::ServiceData data;
     data.credentials = {"estimator", "secret"};
     data.constructionProjects = {{projectId, "Жилой дом"}};
+    data.catalog = {
+        {"S1", "Бетонирование", "06-01-001", "м3", "G1", "НР", "NetVolume", {}},
+        {"S2", "Штукатурка", "15-02-001", "м2", "G1", "НР", "Area", {}},
+        {"S3", "Лестницы", "07-05-001", "шт", "G1", "НР", "NumberOfRiser", {}},
+        {"S9", "Колонны", "06-02-001", "м3", "G1", "НР", "Volume", {}},
+    };
     data.documents = {
         document(estimatedDocumentId,
                  {{5, "S1", "NetVolume"}, {17, "S2", "Area"}, {77, "S3", "NumberOfRiser"}}),
@@ -179,6 +185,15 @@ protected:
         m_factory.getBuildingObjects(&context, [&answered](auto) { answered = true; })();
         EXPECT_TRUE(QTest::qWaitFor([&answered] { return answered; }, 10000));
         return loaded;
+    }
+
+    // Loads the catalogue into the factory, which assignments need.
+    void loadCatalogue()
+    {
+        bool loaded = false;
+        m_factory.loadStandardsCatalog(&m_context, [&loaded](auto) { loaded = true; })();
+        ASSERT_TRUE(QTest::qWaitFor([&loaded] { return loaded; }, 10000));
+        ASSERT_NE(m_factory.standardsCatalog, nullptr);
     }
 
     // Starts the estimate; the result arrives in `created`.
@@ -329,9 +344,11 @@ TEST_F(VorinDocumentEstimateTest, aSlowGatheringHoldsUpNoCallMadeAfterIt)
 }
 
 // The gathering starts only once the pool lets it, after the records have changed; rows taken
-// from the document then rather than when the estimate started would show the change.
+// from the document then rather than when the estimate started would show the change. The
+// service accepts the changes, so nothing takes them back before the gathering runs.
 TEST_F(VorinDocumentEstimateTest, theRowsAreThoseOfTheRecordsWhenTheEstimateStarted)
 {
+    loadCatalogue();
     auto document = loadedDocument(estimatedDocumentId);
     QStringList shown;
     showError = [&shown](QString text) { shown << text; };
@@ -348,6 +365,7 @@ TEST_F(VorinDocumentEstimateTest, theRowsAreThoseOfTheRecordsWhenTheEstimateStar
     EXPECT_NE(boost::get<WebService::VorinDocumentInfo>(&*created), nullptr);
     ASSERT_EQ(createCalls().size(), 1u);
     EXPECT_EQ(itemRows(createCalls()[0]), expectedItemRows());
+    EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
 }
 
 TEST_F(VorinDocumentEstimateTest, theEstimateGoesOnWhenTheDocumentIsGone)
