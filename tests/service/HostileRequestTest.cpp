@@ -213,6 +213,11 @@ TEST_F(HostileRequestTest, aFaultQuotesOnlyTheStartOfAHugeValue)
     EXPECT_NE(reply.body.find("Неизвестный вид списка: \"начало"), std::string::npos);
     EXPECT_NE(reply.body.find("xxx...\""), std::string::npos);
     EXPECT_LT(reply.body.size(), 2000u);
+
+    const RawHttpReply unknown = exchange(post(envelope("<ns1:" + std::string(900, 'N') + "/>")));
+    EXPECT_EQ(unknown.status, 400);
+    EXPECT_NE(unknown.body.find("Method 'ns1:NNN"), std::string::npos) << unknown.body;
+    EXPECT_LT(unknown.body.size(), 1000u);
 }
 
 TEST_F(HostileRequestTest, manyWrongPasswordsAreAllRefusedAndTheRecordStaysBounded)

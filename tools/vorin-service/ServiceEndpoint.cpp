@@ -7,6 +7,7 @@
 #include "ResponseBuilder.h"
 #include "StandInService.h"
 #include "StopSignal.h"
+#include "TextPrefix.h"
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -20,6 +21,8 @@ namespace {
 
 const std::chrono::seconds kDrainTime(1);
 const int kDrainPollMilliseconds = 100;
+// The runtime's fault texts are a sentence and perhaps a quoted name.
+const std::size_t kRuntimeFaultTextBytes = 160;
 
 const std::array<const char *, 15> kOperations = {
     "GetDataList",  "GetDataListById", "SetDataList",
@@ -369,6 +372,11 @@ int ServiceEndpoint::answerFailure()
     // program, as plain XML content.
     if (soap->error >= SOAP_STOP)
         soap->error = SOAP_VERSIONMISMATCH;
+    // The runtime's text may name an element of the request ("Method '...' not implemented"):
+    // only its start is sent back.
+    soap_set_fault(soap);
+    if (const char **text = soap_faultstring(soap); text && *text)
+        *text = soap_strdup(soap, textPrefix(*text, kRuntimeFaultTextBytes).c_str());
     return soap_send_fault(soap);
 }
 
