@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -290,12 +291,32 @@ void ModelExplorerWidget::becomeReady()
     m_actionToolBar->setEnabled(true);
 }
 
-// Every filter switched on or off gives the view a new top model and selection model.
+// Every filter switched on or off gives the view a new top model and selection model; a filter
+// removed from the middle of the chain leaves the top model as it was.
 void ModelExplorerWidget::showCatalogModel()
 {
     m_catalogView->setModel(m_catalogModelManager->topModel());
+    disposeReplacedSelectionModels();
     connect(m_catalogView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &ModelExplorerWidget::onStandardsSelectionChanged);
+            &ModelExplorerWidget::onStandardsSelectionChanged, Qt::UniqueConnection);
+}
+
+// The view makes a selection model for itself and one for its header with every model it is
+// given, and keeps the replaced ones as children, still following the models they were made
+// for. A filter switched off shows a model that lives on, so without this every filter or search
+// action would leave two more of them answering every change of the catalogue.
+void ModelExplorerWidget::disposeReplacedSelectionModels()
+{
+    const QItemSelectionModel *const current = m_catalogView->selectionModel();
+    for (QObject *owner :
+         {static_cast<QObject *>(m_catalogView), static_cast<QObject *>(m_catalogView->header())}) {
+        const auto owned =
+            owner->findChildren<QItemSelectionModel *>(QString(), Qt::FindDirectChildrenOnly);
+        for (QItemSelectionModel *selectionModel : owned) {
+            if (selectionModel != current)
+                delete selectionModel;
+        }
+    }
 }
 
 void ModelExplorerWidget::onCatalogModelChanged(bool filtered)

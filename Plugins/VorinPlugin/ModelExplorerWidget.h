@@ -113,6 +113,7 @@ private:
     void onCatalogModelChanged(bool filtered);
     void onDocumentChanged(int index);
     void showCatalogModel();
+    void disposeReplacedSelectionModels();
     void onEstimateCreated(const VorinDocument *document,
                            boost::variant<WebService::VorinDocumentInfo, ErrorCode> result);
 
