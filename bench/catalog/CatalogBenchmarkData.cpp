@@ -1,6 +1,7 @@
 #include "CatalogBenchmarkData.h"
 
 #include "RecommendedTypes.h"
+#include "StandardsCatalog.h"
 
 #include <QFile>
 
@@ -86,6 +87,23 @@ VorinService::ServiceData catalogueData()
     for (int number = 0; number < standardCount; ++number)
         data.catalog.push_back(standard(number, types));
     return data;
+}
+
+std::shared_ptr<WebService::StandardsCatalog> productionCatalogue()
+{
+    auto catalogue = std::make_shared<WebService::StandardsCatalog>();
+    for (const VorinService::CatalogEntry &entry : catalogueData().catalog) {
+        auto item = std::make_shared<CatalogItem>();
+        item->name = entry.name;
+        item->book = entry.book;
+        item->key = entry.key;
+        item->metric = entry.metric;
+        item->typeLink = entry.typeLink;
+        item->code = entry.code;
+        item->group = entry.group;
+        catalogue->add(std::move(item));
+    }
+    return catalogue;
 }
 
 VorinService::ServiceData recordData()

@@ -3,6 +3,11 @@
 #include "ServiceData.h"
 
 #include <cstddef>
+#include <memory>
+
+namespace WebService {
+struct StandardsCatalog;
+}
 
 // Service data at production sizes, built in code.
 namespace CatalogBenchmark {
@@ -18,6 +23,9 @@ extern const char documentId[];
 // The production-size catalogue: groups and standards with realistic texts, each standard with
 // two recommended types.
 VorinService::ServiceData catalogueData();
+
+// The production-size catalogue as the client holds it once loaded, built without the service.
+std::shared_ptr<WebService::StandardsCatalog> productionCatalogue();
 
 // One document whose records name every second object id from 2 on, over a small catalogue: the
 // stand-in looks each record's standard up by a linear search of its catalogue, which would
