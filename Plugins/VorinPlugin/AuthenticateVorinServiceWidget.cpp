@@ -3,6 +3,7 @@
 #include "ui_AuthenticateVorinServiceWidget.h"
 
 #include "PluginFunctors.h"
+#include "ServiceAddressCheck.h"
 
 AuthenticateVorinServiceWidget::AuthenticateVorinServiceWidget(const QString &url,
                                                                const QString &userName)
@@ -21,9 +22,9 @@ AuthenticateVorinServiceWidget::AuthenticateVorinServiceWidget(const QString &ur
     // Return in the address or user name field must not connect yet: only the password
     // field finishes the form.
     connect(m_ui->PasswordLineEdit, &QLineEdit::returnPressed, this,
-            &AuthenticateVorinServiceWidget::credsEnterend);
+            &AuthenticateVorinServiceWidget::requestConnection);
     connect(m_ui->connectButton, &QPushButton::clicked, this,
-            &AuthenticateVorinServiceWidget::credsEnterend);
+            &AuthenticateVorinServiceWidget::requestConnection);
 }
 
 AuthenticateVorinServiceWidget::~AuthenticateVorinServiceWidget() = default;
@@ -33,6 +34,16 @@ WebService::ConnectionInfo AuthenticateVorinServiceWidget::credentials() const
     return {m_ui->VorinServiceURLLineEdit->text().toStdString(),
             m_ui->UsernameLineEdit->text().toStdString(),
             m_ui->PasswordLineEdit->text().toStdString()};
+}
+
+void AuthenticateVorinServiceWidget::requestConnection()
+{
+    const auto verdict = ServiceAddressCheck::check(m_ui->VorinServiceURLLineEdit->text());
+    if (verdict != ServiceAddressCheck::Accepted) {
+        setError(ServiceAddressCheck::refusalText(verdict));
+        return;
+    }
+    emit credsEnterend();
 }
 
 void AuthenticateVorinServiceWidget::setError(const QString &text)

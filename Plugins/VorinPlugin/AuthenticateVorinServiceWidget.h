@@ -31,5 +31,9 @@ public slots:
     void setError(const QString &text);
 
 private:
+    // Asks to connect only with an address the plug-in can call; any other is refused here,
+    // with the reason, before anything is sent.
+    void requestConnection();
+
     const std::unique_ptr<Ui::AuthenticateVorinServiceWidget> m_ui;
 };

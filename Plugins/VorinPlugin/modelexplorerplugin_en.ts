@@ -44,6 +44,33 @@
     </message>
 </context>
 <context>
+    <name>ServiceAddressCheck</name>
+    <message>
+        <source>Enter the address of the service</source>
+        <translation>Enter the address of the service</translation>
+    </message>
+    <message>
+        <source>The address of the service must have the form http://host[:port]/path</source>
+        <translation>The address of the service must have the form http://host[:port]/path</translation>
+    </message>
+    <message>
+        <source>HTTPS addresses are not supported: enter the service&apos;s address that begins with http://</source>
+        <translation>HTTPS addresses are not supported: enter the service&apos;s address that begins with http://</translation>
+    </message>
+    <message>
+        <source>Only addresses that begin with http:// are supported</source>
+        <translation>Only addresses that begin with http:// are supported</translation>
+    </message>
+    <message>
+        <source>The address must not contain a user name or password: enter them in their own fields</source>
+        <translation>The address must not contain a user name or password: enter them in their own fields</translation>
+    </message>
+    <message>
+        <source>The port of the address must be a number from 1 to 65535</source>
+        <translation>The port of the address must be a number from 1 to 65535</translation>
+    </message>
+</context>
+<context>
     <name>SelectVorinProjectWidget</name>
     <message>
         <source>windowName</source>

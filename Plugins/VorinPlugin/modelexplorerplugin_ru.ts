@@ -44,6 +44,33 @@
     </message>
 </context>
 <context>
+    <name>ServiceAddressCheck</name>
+    <message>
+        <source>Enter the address of the service</source>
+        <translation>Укажите адрес сервиса</translation>
+    </message>
+    <message>
+        <source>The address of the service must have the form http://host[:port]/path</source>
+        <translation>Адрес сервиса должен иметь вид http://сервер[:порт]/путь</translation>
+    </message>
+    <message>
+        <source>HTTPS addresses are not supported: enter the service&apos;s address that begins with http://</source>
+        <translation>Адреса HTTPS не поддерживаются: укажите адрес сервиса, начинающийся с http://</translation>
+    </message>
+    <message>
+        <source>Only addresses that begin with http:// are supported</source>
+        <translation>Поддерживаются только адреса, начинающиеся с http://</translation>
+    </message>
+    <message>
+        <source>The address must not contain a user name or password: enter them in their own fields</source>
+        <translation>Адрес не должен содержать имя пользователя или пароль: укажите их в полях ниже</translation>
+    </message>
+    <message>
+        <source>The port of the address must be a number from 1 to 65535</source>
+        <translation>Порт в адресе должен быть числом от 1 до 65535</translation>
+    </message>
+</context>
+<context>
     <name>SelectVorinProjectWidget</name>
     <message>
         <source>windowName</source>
