@@ -239,32 +239,85 @@ TEST_F(QtTreePropertyBrowserTest, SelectedRowOfAnInactiveWindowIsRed)
     EXPECT_NE(background(groupRow()->child(1)), QColor(Qt::red));
 }
 
-// The branch area left of a sub-property's cells is part of its row.
+struct SelectionCase
+{
+    // A style sheet of the window around the browser, as the main window has one.
+    const char *windowStyleSheet;
+    bool active;
+    bool focused;
+    // The colour of the selected row; empty where only its sameness is checked.
+    const char *colour;
+};
+
+// The branch area left of a sub-property's cells is part of its row, whichever style sheet
+// colours the cells.
 TEST_F(QtTreePropertyBrowserTest, SelectedRowIsOneColourFromBranchAreaToRowEnd)
 {
+    const QString highlight = tree()->palette().color(QPalette::Active, QPalette::Highlight).name();
+    const char *const mainWindowSheet = "QTreeView::item:selected{background:#cfe0f3;}";
+    const SelectionCase cases[] = {
+        {"", false, false, "#ff0000"},
+        {"", true, false, ""},
+        {"", true, true, ""},
+        {mainWindowSheet, false, false, "#ff0000"},
+        {mainWindowSheet, true, false, ""},
+        {mainWindowSheet, true, true, "#cfe0f3"},
+    };
     QWidget otherWindow;
     browser.resize(300, 200);
-    for (const bool active : {false, true}) {
-        QWidget &window = active ? static_cast<QWidget &>(browser) : otherWindow;
+    browser.show();
+    for (const SelectionCase &selection : cases) {
+        const std::string name = std::string(selection.windowStyleSheet) +
+                                 (selection.active ? " active" : " inactive") +
+                                 (selection.focused ? " focused" : "");
+        browser.setStyleSheet(QString::fromLatin1(selection.windowStyleSheet));
+        QWidget &window = selection.active ? static_cast<QWidget &>(browser) : otherWindow;
         window.show();
+        window.activateWindow();
         QApplication::setActiveWindow(&window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        ASSERT_EQ(browser.isActiveWindow(), active);
-        QTreeWidgetItem *const row = groupRow()->child(active ? 1 : 0);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << name;
+        ASSERT_EQ(browser.isActiveWindow(), selection.active) << name;
+        QTreeWidgetItem *const row = groupRow()->child(0);
         tree()->setCurrentItem(row, 0);
-        ASSERT_TRUE(row->isSelected());
+        if (selection.focused)
+            tree()->setFocus();
+        else
+            tree()->clearFocus();
+        ASSERT_TRUE(row->isSelected()) << name;
+        ASSERT_EQ(tree()->hasFocus(), selection.focused) << name;
 
         const QImage image = tree()->viewport()->grab().toImage();
         const QRect rect = tree()->visualItemRect(row);
         ASSERT_GT(rect.left(), 8);
         const QString branchArea = image.pixelColor(rect.left() / 2, rect.center().y()).name();
         const QString cells = image.pixelColor(rect.right() - 4, rect.center().y()).name();
-        EXPECT_EQ(branchArea, cells) << active;
-        const QColor selection =
-            active ? tree()->palette().color(QPalette::Active, QPalette::Highlight)
-                   : QColor(Qt::red);
-        EXPECT_EQ(cells, selection.name()) << active;
+        EXPECT_EQ(branchArea, cells) << name;
+        if (*selection.colour)
+            EXPECT_EQ(cells, QString::fromLatin1(selection.colour)) << name;
+        else
+            EXPECT_TRUE(cells == highlight || cells == QStringLiteral("#ff0000")) << name;
     }
+}
+
+// The selected group row's branch area keeps its arrow on the selection's colour.
+TEST_F(QtTreePropertyBrowserTest, SelectedGroupRowKeepsItsArrow)
+{
+    browser.resize(300, 200);
+    browser.show();
+    tree()->setCurrentItem(groupRow(), 0);
+    tree()->clearFocus();
+    const QImage image = tree()->viewport()->grab().toImage();
+    const QRect rect = tree()->visualItemRect(groupRow());
+    const QRect branchArea(0, rect.top(), tree()->indentation(), rect.height());
+    const QColor selection = image.pixelColor(rect.right() - 4, rect.center().y());
+    int arrowPixels = 0;
+    for (int x = branchArea.left(); x <= branchArea.right(); ++x) {
+        for (int y = branchArea.top(); y <= branchArea.bottom(); ++y)
+            arrowPixels += image.pixelColor(x, y) != selection ? 1 : 0;
+    }
+    EXPECT_EQ(image.pixelColor(1, rect.center().y()), selection);
+    EXPECT_GT(arrowPixels, 5);
+    EXPECT_LT(arrowPixels, branchArea.width() * branchArea.height() / 2);
 }
 
 TEST_F(QtTreePropertyBrowserTest, RemovingTheCurrentRowSelectsNothingElse)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QStyleOptionViewItem>
 #include <QTreeWidget>
 
 // The tree inside the tree property browser; lets the browser's delegate find the row item of
-// a model index.
+// a model index. A selected row's branch area is drawn with the background of the row's cells,
+// so that style sheets colouring selected items colour the whole row.
 class QtPropertyEditorView final : public QTreeWidget
 {
     Q_OBJECT
@@ -12,4 +14,16 @@ public:
     explicit QtPropertyEditorView(QWidget *parent = nullptr);
 
     QTreeWidgetItem *indexToItem(const QModelIndex &index) const;
+
+protected:
+    void drawRow(QPainter *painter, const QStyleOptionViewItem &option,
+                 const QModelIndex &index) const override;
+    void drawBranches(QPainter *painter, const QRect &rect,
+                      const QModelIndex &index) const override;
+
+private:
+    void drawBranchIndicators(QPainter *painter, const QRect &rect, const QModelIndex &index) const;
+
+    // The option of the row being drawn, which its cells are drawn from.
+    mutable QStyleOptionViewItem m_rowOption;
 };

@@ -114,12 +114,6 @@ void QtTreePropertyBrowser::setUpTree()
     setResizeMode(m_resizeMode);
     m_treeWidget->setStyleSheet(QStringLiteral(
         "QTreeWidget{border:none}QTreeView::item:selected:!active{background-color:red;}"));
-    // The style sheet colours a selected row's cells only; the branch area left of them takes
-    // the palette's highlight, which is made the same so that the selection is one band. (A
-    // style sheet rule for the branch area would hide its expand and collapse arrows.)
-    QPalette palette = m_treeWidget->palette();
-    palette.setColor(QPalette::Inactive, QPalette::Highlight, QColor(Qt::red));
-    m_treeWidget->setPalette(palette);
 
     connect(m_treeWidget, &QTreeWidget::currentItemChanged, this,
             &QtTreePropertyBrowser::slotCurrentTreeItemChanged);
