@@ -40,13 +40,10 @@ private:
 // count and each triangle's three vertex indices. `numberOf` gives a value's number in its table;
 // the lists are numbered from their last item to their first.
 template<typename Positions, typename Coordinates, typename Normals, typename NumberOf>
-GridMaterials::Content contentOf(const GridData &grid, Positions &positions,
-                                 Coordinates &textureCoordinates, Normals &normals,
-                                 NumberOf numberOf)
+void contentOf(const GridData &grid, Positions &positions, Coordinates &textureCoordinates,
+               Normals &normals, NumberOf numberOf, GridMaterials::Content &content)
 {
-    GridMaterials::Content content;
-    content.reserve(4 + grid.positions.size() + grid.textureCoordinates.size() +
-                    grid.normals.size() + 3 * grid.triangles.size());
+    content.clear();
     const auto appendNumbers = [&](const auto &values, auto &table) {
         content.push_back(static_cast<std::uint32_t>(values.size()));
         const std::size_t first = content.size();
@@ -62,21 +59,28 @@ GridMaterials::Content contentOf(const GridData &grid, Positions &positions,
         for (const std::int32_t corner : triangle)
             content.push_back(static_cast<std::uint32_t>(corner));
     }
-    return content;
 }
 
-// Where a grid content's position, texture and normal numbers start.
+// The parts of a stored grid content.
 struct ContentLayout
 {
-    explicit ContentLayout(const GridData &grid)
-        : positions(1)
-        , textureCoordinates(positions + grid.positions.size() + 1)
-        , normals(textureCoordinates + grid.textureCoordinates.size() + 1)
+    explicit ContentLayout(const std::uint32_t *content)
+        : vertexCount(content[0])
+        , positions(content + 1)
+        , textureCoordinates(positions + vertexCount + 1)
+        , normals(textureCoordinates + textureCoordinates[-1] + 1)
+        , triangleCount(normals[normals[-1]])
+        , triangles(normals + normals[-1] + 1)
+        , fullCorners(textureCoordinates[-1] == vertexCount && normals[-1] == vertexCount)
     {}
 
-    std::size_t positions;
-    std::size_t textureCoordinates;
-    std::size_t normals;
+    std::uint32_t vertexCount;
+    const std::uint32_t *positions;
+    const std::uint32_t *textureCoordinates;
+    const std::uint32_t *normals;
+    std::uint32_t triangleCount;
+    const std::uint32_t *triangles;
+    bool fullCorners; // each corner carries position, texture and normal numbers
 };
 
 } // namespace
@@ -85,31 +89,31 @@ ExporterObj::ExporterObj(Tolvo::IProjectPtr project)
     : m_project(std::move(project))
 {
     const Tolvo::IGeometryExporterPtr geometry = m_project->GetGeometryExporter();
-    // Only needed to match the objects' grids with the grid items.
-    GridMaterials gridMaterials;
-    collectGridItems(geometry, gridMaterials);
-    collectObjects(geometry, gridMaterials);
+    collectGridItems(geometry);
+    collectObjects(geometry);
+    m_gridMaterials.releaseLookup();
     m_positions.releaseLookup();
     m_textureCoordinates.releaseLookup();
     m_normals.releaseLookup();
     m_colors.releaseLookup();
 }
 
-void ExporterObj::collectGridItems(const Tolvo::IGeometryExporterPtr &geometry,
-                                   GridMaterials &materials)
+void ExporterObj::collectGridItems(const Tolvo::IGeometryExporterPtr &geometry)
 {
     qCDebug(pluginVorinLog) << "ExporterObj::collectProjectGeometry()";
     const Tolvo::IGridItemCollectionPtr items = geometry->GetGridItems();
     const LONG count = items->GetCount();
+    m_gridMaterials.reserve(static_cast<std::size_t>(std::max<LONG>(count, 0)));
     PassProgress progress(count);
+    GridMaterials::Content content;
     for (LONG index = 0; index < count; ++index) {
         progress.at(index);
         const Tolvo::IGridItemPtr item = items->Get(index);
-        GridMaterials::Content content =
-            contentOf(GridData::read(item->GetGrid()), m_positions, m_textureCoordinates, m_normals,
-                      [](auto &table, const auto &value) { return table.add(value); });
+        contentOf(
+            GridData::read(item->GetGrid()), m_positions, m_textureCoordinates, m_normals,
+            [](auto &table, const auto &value) { return table.add(value); }, content);
         const Tolvo::Color color = item->GetMaterial()->GetColor();
-        materials.add(std::move(content), materialOfColor(color, static_cast<Number>(index)));
+        m_gridMaterials.add(content, materialOfColor(color, static_cast<Number>(index)));
     }
     qCDebug(pluginVorinLog) << "progress 100%";
 }
@@ -123,14 +127,16 @@ ExporterObj::Number ExporterObj::materialOfColor(const Tolvo::Color &color, Numb
     return m_materialNumbers[colorNumber - 1];
 }
 
-void ExporterObj::collectObjects(const Tolvo::IGeometryExporterPtr &geometry,
-                                 GridMaterials &materials)
+void ExporterObj::collectObjects(const Tolvo::IGeometryExporterPtr &geometry)
 {
     qCDebug(pluginVorinLog) << "ExporterObj::collectProjectMaterials()";
     const Tolvo::IExportedObjectCollectionPtr objects = geometry->GetObjects();
     const LONG count = objects->GetCount();
     m_objects.reserve(static_cast<std::size_t>(std::max<LONG>(count, 0)));
+    // Most exported objects have one grid.
+    m_objectGrids.reserve(m_objects.capacity());
     PassProgress progress(count);
+    GridMaterials::Content content;
     for (LONG index = 0; index < count; ++index) {
         progress.at(index);
         const Tolvo::IExportedObjectPtr object = objects->Get(index);
@@ -143,7 +149,7 @@ void ExporterObj::collectObjects(const Tolvo::IGeometryExporterPtr &geometry,
             const Tolvo::IMeshPtr mesh = object->GetMesh(meshIndex);
             const LONG gridCount = mesh->GetGridCount();
             for (LONG gridIndex = 0; gridIndex < gridCount; ++gridIndex)
-                addObjectGrid(GridData::read(mesh->GetGrid(gridIndex)), materials);
+                addObjectGrid(GridData::read(mesh->GetGrid(gridIndex)), content);
         }
         exported.gridCount = m_objectGrids.size() - exported.firstGrid;
         m_objects.push_back(std::move(exported));
@@ -151,34 +157,21 @@ void ExporterObj::collectObjects(const Tolvo::IGeometryExporterPtr &geometry,
     qCDebug(pluginVorinLog) << "progress 100%";
 }
 
-void ExporterObj::addObjectGrid(const GridData &grid, GridMaterials &materials)
+void ExporterObj::addObjectGrid(const GridData &grid, GridMaterials::Content &content)
 {
-    const GridMaterials::Content content =
-        contentOf(grid, std::as_const(m_positions), std::as_const(m_textureCoordinates),
-                  std::as_const(m_normals),
-                  [](const auto &table, const auto &value) { return table.numberOf(value); });
+    contentOf(
+        grid, std::as_const(m_positions), std::as_const(m_textureCoordinates),
+        std::as_const(m_normals),
+        [](const auto &table, const auto &value) { return table.numberOf(value); }, content);
     ObjectGrid written;
-    written.firstCorner = m_cornerNumbers.size();
-    const std::optional<Number> material = materials.take(content);
-    if (!material) {
+    const std::optional<GridMaterials::Match> match = m_gridMaterials.take(content);
+    if (!match) {
         written.fault = ObjectGrid::Fault::NoMaterial;
     } else if (!grid.trianglesInRange()) {
         written.fault = ObjectGrid::Fault::TriangleOutOfRange;
     } else {
-        written.material = *material;
-        written.fullCorners = grid.hasFullCorners();
-        written.triangleCount = grid.triangles.size();
-        const ContentLayout layout(grid);
-        for (const GridData::Triangle &triangle : grid.triangles) {
-            for (const std::int32_t corner : triangle) {
-                const auto vertex = static_cast<std::size_t>(corner);
-                m_cornerNumbers.push_back(content[layout.positions + vertex]);
-                if (written.fullCorners) {
-                    m_cornerNumbers.push_back(content[layout.textureCoordinates + vertex]);
-                    m_cornerNumbers.push_back(content[layout.normals + vertex]);
-                }
-            }
-        }
+        written.material = match->material;
+        written.content = match->content;
     }
     m_objectGrids.push_back(written);
 }
@@ -262,8 +255,11 @@ std::string ExporterObj::objectMesh(const ExportedObject &object) const
 {
     std::string text;
     std::size_t triangles = 0;
-    for (std::size_t index = 0; index < object.gridCount; ++index)
-        triangles += m_objectGrids[object.firstGrid + index].triangleCount;
+    for (std::size_t index = 0; index < object.gridCount; ++index) {
+        const ObjectGrid &grid = m_objectGrids[object.firstGrid + index];
+        if (grid.content)
+            triangles += ContentLayout(grid.content).triangleCount;
+    }
     text.reserve(80 + object.name.size() + 24 * object.gridCount + 40 * triangles);
     text += "# Mesh 'component_mesh_";
     appendInteger(text, object.id);
@@ -297,17 +293,18 @@ void ExporterObj::writeGridFaces(std::string &text, const ObjectGrid &grid,
     text += "usemtl mtl_";
     appendInteger(text, grid.material);
     text += '\n';
-    const Number *corner = m_cornerNumbers.data() + grid.firstCorner;
-    for (std::size_t triangle = 0; triangle < grid.triangleCount; ++triangle) {
+    const ContentLayout content(grid.content);
+    const std::uint32_t *corner = content.triangles;
+    for (std::uint32_t triangle = 0; triangle < content.triangleCount; ++triangle) {
         text += 'f';
-        for (int cornerIndex = 0; cornerIndex < 3; ++cornerIndex) {
+        for (int cornerIndex = 0; cornerIndex < 3; ++cornerIndex, ++corner) {
             text += ' ';
-            appendInteger(text, *corner++);
-            if (grid.fullCorners) {
+            appendInteger(text, content.positions[*corner]);
+            if (content.fullCorners) {
                 text += '/';
-                appendInteger(text, *corner++);
+                appendInteger(text, content.textureCoordinates[*corner]);
                 text += '/';
-                appendInteger(text, *corner++);
+                appendInteger(text, content.normals[*corner]);
             }
         }
         text += '\n';

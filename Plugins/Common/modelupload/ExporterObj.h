@@ -34,16 +34,14 @@ private:
     template<typename Key>
     using NumberTable = NumberedValues<Key, GeometryKeys::FloatsHash, GeometryKeys::FloatsEqual>;
 
-    // One grid of an exported object, ready to be written, or why it is left out.
+    // One grid of an exported object: the grid item content it matched, or why it is left out.
     struct ObjectGrid
     {
         enum class Fault : std::uint8_t { None, NoMaterial, TriangleOutOfRange };
 
         Fault fault = Fault::None;
-        bool fullCorners = false; // each corner carries position, texture and normal numbers
         Number material = 0;
-        std::size_t firstCorner = 0; // into m_cornerNumbers
-        std::size_t triangleCount = 0;
+        const std::uint32_t *content = nullptr; // in m_gridMaterials
     };
 
     // One exported object: its grids are m_objectGrids[firstGrid, firstGrid + gridCount), in
@@ -56,9 +54,9 @@ private:
         std::size_t gridCount = 0;
     };
 
-    void collectGridItems(const Tolvo::IGeometryExporterPtr &geometry, GridMaterials &materials);
-    void collectObjects(const Tolvo::IGeometryExporterPtr &geometry, GridMaterials &materials);
-    void addObjectGrid(const GridData &grid, GridMaterials &materials);
+    void collectGridItems(const Tolvo::IGeometryExporterPtr &geometry);
+    void collectObjects(const Tolvo::IGeometryExporterPtr &geometry);
+    void addObjectGrid(const GridData &grid, GridMaterials::Content &content);
     Number materialOfColor(const Tolvo::Color &color, Number gridItemIndex);
     std::string objectMesh(const ExportedObject &object) const;
     void writeGridFaces(std::string &text, const ObjectGrid &grid,
@@ -71,11 +69,9 @@ private:
     NumberedValues<Tolvo::Color, GeometryKeys::ColorHash, GeometryKeys::ColorEqual> m_colors;
     // Per colour number - 1: its material number, the index of the first grid item with it.
     std::vector<Number> m_materialNumbers;
+    GridMaterials m_gridMaterials;
     std::vector<ExportedObject> m_objects;
     std::vector<ObjectGrid> m_objectGrids;
-    // Per triangle corner of the written grids: its position number, then in full form its
-    // texture and normal numbers.
-    std::vector<Number> m_cornerNumbers;
 };
 
 // A writer of the project's geometry; reads the whole geometry at once.

@@ -2,41 +2,64 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
-// The material of every grid of the model. The host lists each grid twice, once among the grid
-// items with its material and once inside its exported object, as separate objects, so a grid
-// is known by its content: its position, texture and normal numbers and its triangles. Grids of
-// equal content (coincident geometry of several objects) are told apart by their order: the
-// k-th object grid met with some content, going through the objects, meshes and grids from first
-// to last, has the material of the k-th grid item with that content, since the host lists grid
-// items in that same order.
+// The grids of the model's grid items with their materials. The host lists each grid twice,
+// once among the grid items with its material and once inside its exported object, as separate
+// objects, so a grid is known by its content: its position, texture and normal numbers and its
+// triangles (see ExporterObj for the layout). Grids of equal content (coincident geometry of
+// several objects) are told apart by their order: the k-th object grid met with some content,
+// going through the objects, meshes and grids from first to last, has the material of the k-th
+// grid item with that content, since the host lists grid items in that same order.
+//
+// Each distinct content is stored once, in blocks that never move, so an object grid can keep
+// pointing at the content it matched and write its faces from it.
 class GridMaterials final
 {
 public:
     using Number = std::uint32_t;
-    // A grid's content as numbers; see ExporterObj for its layout.
     using Content = std::vector<std::uint32_t>;
 
+    // An object grid's match: the stored content, equal to the grid's, and the material.
+    struct Match
+    {
+        const std::uint32_t *content;
+        Number material;
+    };
+
+    // Makes room for the given number of grid items.
+    void reserve(std::size_t itemCount);
     // Records the material of the next grid item with this content.
-    void add(Content content, Number material);
-    // The material of the next object grid with this content. A content met more often than
-    // grid items carry it keeps the first item's material; none when no item has it.
-    std::optional<Number> take(const Content &content);
+    void add(const Content &content, Number material);
+    // The match of the next object grid with this content. A content met more often than grid
+    // items carry it keeps the first item's material; none when no item has it.
+    std::optional<Match> take(const Content &content);
+    // Frees what only matching needs; the stored contents stay.
+    void releaseLookup();
 
 private:
-    struct ContentHash
+    // One grid item; items of equal content form a chain from the first one, which the look-up
+    // finds.
+    struct Item
     {
-        std::size_t operator()(const Content &content) const;
+        const std::uint32_t *content;
+        std::size_t hash;
+        Number material;
+        std::uint32_t nextEqual;  // index + 1 of the next item of equal content; 0: none
+        std::uint32_t lastEqual;  // in the chain's first item: the last item of the chain
+        std::uint32_t nextToTake; // in the chain's first item: index + 1 of the next to match
     };
 
-    struct Materials
-    {
-        std::vector<Number> numbers;
-        std::size_t taken = 0;
-    };
+    // The first item of the content's chain, as index + 1; 0 when there is none.
+    std::uint32_t findChain(const Content &content, std::size_t hash) const;
+    const std::uint32_t *store(const Content &content);
+    void growSlots();
 
-    std::unordered_map<Content, Materials, ContentHash> m_materials;
+    std::vector<std::unique_ptr<std::uint32_t[]>> m_blocks;
+    std::size_t m_blockSize = 0; // numbers in the last block
+    std::size_t m_blockFree = 0; // of them not used yet
+    std::vector<Item> m_items;
+    std::vector<std::uint32_t> m_slots; // index + 1 of a chain's first item; 0: free
 };

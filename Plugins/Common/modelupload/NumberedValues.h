@@ -7,8 +7,8 @@
 // A set of distinct values, each numbered from 1 in the order in which it was first added, so
 // the numbers given to values and the order in which they are written always agree and the
 // output does not depend on the hash layout. The values sit in one array and the look-up is an
-// open-addressed array of numbers: a few bytes per value beyond the value itself, which keeps
-// the tables of a large model small.
+// open-addressed array of numbers, at most three quarters full: a few bytes per value beyond the
+// value itself, which keeps the tables of a large model small.
 template<typename Value, typename Hash, typename Equal>
 class NumberedValues final
 {
@@ -19,7 +19,7 @@ public:
     // The value's number; a value not there yet is added with the next number.
     Number add(const Value &value)
     {
-        if ((m_values.size() + 1) * 2 > m_slots.size())
+        if ((m_values.size() + 1) * 4 > m_slots.size() * 3)
             grow();
         std::size_t slot = Hash()(value) & mask();
         while (const Number number = m_slots[slot]) {
@@ -55,7 +55,8 @@ public:
 private:
     std::size_t mask() const { return m_slots.size() - 1; }
 
-    // Doubles the slots (at most half of them are ever used) and places every number anew.
+    // Doubles the slots (at most three quarters of them are ever used) and places every number
+    // anew.
     void grow()
     {
         m_slots.assign(m_slots.empty() ? 16 : m_slots.size() * 2, none);

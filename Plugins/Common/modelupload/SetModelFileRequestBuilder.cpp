@@ -2,9 +2,13 @@
 
 #include "PercentProgress.h"
 #include "ProjectFileText.h"
+#include "Utf8Text.h"
 
 #include <HostStrings.h>
 #include <PluginLog.h>
+
+#include <algorithm>
+#include <initializer_list>
 
 namespace WebService {
 
@@ -14,25 +18,38 @@ const char *const placeholderMaterialId = "todo";
 const char *const placeholderMaterialName = "no material";
 const char *const placeholderAttributeId = "no property";
 
-ns2__bimAttribute attributeFromRow(const PropertyBuilder::PropertyRecord &row)
+// A host text, up to its stored length, in UTF-8.
+std::string hostTextUtf8(const _bstr_t &text)
 {
-    ns2__bimAttribute attribute;
-    attribute.Id = row.id.toStdString();
-    attribute.Name = row.caption.toStdString();
-    attribute.Value = row.value.toString().toStdString();
-    attribute.Unit = row.unit.toStdString();
-    return attribute;
+    return toUtf8String(reinterpret_cast<const char16_t *>(static_cast<const OLECHAR *>(text)),
+                        text.length());
 }
 
-// Appends one attribute per row to the owning list and points `pointers` at them.
-void appendAttributes(const PropertyBuilder::PropertyRecordList &rows,
-                      std::deque<ns2__bimAttribute> &attributes,
-                      std::vector<ns2__bimAttribute *> &pointers)
+void fillAttribute(ns2__bimAttribute &attribute, const PropertyBuilder::PropertyRecord &row)
 {
-    for (const PropertyBuilder::PropertyRecord &row : rows) {
-        attributes.push_back(attributeFromRow(row));
-        pointers.push_back(&attributes.back());
+    attribute.Id = toUtf8String(row.id);
+    attribute.Name = toUtf8String(row.caption);
+    attribute.Value = toUtf8String(row.value.toString());
+    attribute.Unit = toUtf8String(row.unit);
+}
+
+// Makes one attribute per row of every list in the owning list, then points `pointers` at them.
+void setAttributes(std::initializer_list<const PropertyBuilder::PropertyRecordList *> lists,
+                   std::vector<ns2__bimAttribute> &attributes,
+                   std::vector<ns2__bimAttribute *> &pointers)
+{
+    std::size_t count = 0;
+    for (const PropertyBuilder::PropertyRecordList *rows : lists)
+        count += static_cast<std::size_t>(rows->size());
+    attributes.resize(count);
+    std::size_t next = 0;
+    for (const PropertyBuilder::PropertyRecordList *rows : lists) {
+        for (const PropertyBuilder::PropertyRecord &row : *rows)
+            fillAttribute(attributes[next++], row);
     }
+    pointers.reserve(count);
+    for (ns2__bimAttribute &attribute : attributes)
+        pointers.push_back(&attribute);
 }
 
 QString filePathOf(const Tolvo::IProjectPtr &project)
@@ -82,6 +99,7 @@ void SetModelFileRequestBuilder::createBimObjects()
     const Tolvo::IModelObjectCollectionPtr objects = m_project->GetModel()->GetObjects();
     const LONG count = objects->GetCount();
     qCInfo(pluginVorinLog) << "Creating bim objects for" << count << "model objects";
+    m_objectRecords.reserve(static_cast<std::size_t>(std::max<LONG>(count, 0)));
     PercentProgress progress;
     for (LONG index = 0; index < count; ++index) {
         const int percent = static_cast<int>(100.0 * index / count);
@@ -100,13 +118,13 @@ void SetModelFileRequestBuilder::addBimObject(const Tolvo::IModelObjectPtr &obje
     m_objectRecords.emplace_back();
     BimObjectRecord &record = m_objectRecords.back();
     record.object.Id = std::to_string(object->GetId());
-    record.object.Name = toQString(object->GetName().GetBSTR()).toStdString();
+    record.object.Name = hostTextUtf8(object->GetName());
     record.object.ParentId = &m_emptyParentId;
-    record.object.TypeId = toQString(object->GetIdString().GetBSTR()).toStdString();
-    appendAttributes(builder->calculatedCharacteristics(object), record.attributes,
-                     record.object.Attributes);
-    appendAttributes(builder->objectParameters(object), record.attributes,
-                     record.object.Attributes);
+    record.object.TypeId = hostTextUtf8(object->GetIdString());
+    const PropertyBuilder::PropertyRecordList quantities =
+        builder->calculatedCharacteristics(object);
+    const PropertyBuilder::PropertyRecordList parameters = builder->objectParameters(object);
+    setAttributes({&quantities, &parameters}, record.attributes, record.object.Attributes);
     addMaterials(record, object, *builder);
 }
 
@@ -115,25 +133,27 @@ void SetModelFileRequestBuilder::addMaterials(
     const PropertyBuilder::IObjectPropertyViewBuilder &builder)
 {
     const PropertyBuilder::MaterialPropertyMap materials = builder.materialProperties(object);
-    for (const auto &material : materials) {
-        record.materials.emplace_back();
-        MaterialRecord &materialRecord = record.materials.back();
-        materialRecord.material.Id = placeholderMaterialId;
-        materialRecord.material.Name = material.first.toStdString();
-        appendAttributes(material.second, materialRecord.attributes,
-                         materialRecord.material.Attributes);
-    }
     if (materials.empty()) {
         // The service expects every object to carry a material.
-        record.materials.emplace_back();
+        record.materials.resize(1);
         MaterialRecord &placeholder = record.materials.back();
         placeholder.material.Id = placeholderMaterialId;
         placeholder.material.Name = placeholderMaterialName;
-        ns2__bimAttribute attribute;
-        attribute.Id = placeholderAttributeId;
-        placeholder.attributes.push_back(std::move(attribute));
+        placeholder.attributes.resize(1);
+        placeholder.attributes.back().Id = placeholderAttributeId;
         placeholder.material.Attributes.push_back(&placeholder.attributes.back());
+    } else {
+        record.materials.resize(materials.size());
+        auto materialRecord = record.materials.begin();
+        for (const auto &material : materials) {
+            materialRecord->material.Id = placeholderMaterialId;
+            materialRecord->material.Name = toUtf8String(material.first);
+            setAttributes({&material.second}, materialRecord->attributes,
+                          materialRecord->material.Attributes);
+            ++materialRecord;
+        }
     }
+    record.object.Materials.reserve(record.materials.size());
     for (MaterialRecord &materialRecord : record.materials)
         record.object.Materials.push_back(&materialRecord.material);
 }

@@ -9,9 +9,9 @@
 #include <QFileInfo>
 #include <QString>
 
-#include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace WebService {
 
@@ -27,19 +27,21 @@ public:
     _ns1__SetModelFile build() override;
 
 private:
+    // The owning lists are filled to their final size before any pointer to their items is
+    // taken, and records are made in place in lists reserved for all of them, so nothing that
+    // the request points at ever moves.
     struct MaterialRecord
     {
         ns2__bimMaterial material;
-        std::deque<ns2__bimAttribute> attributes;
+        std::vector<ns2__bimAttribute> attributes;
     };
 
-    // One model object; its lists point into the record's own attributes and materials, which
-    // never move once added.
+    // One model object; its lists point into the record's own attributes and materials.
     struct BimObjectRecord
     {
         ns2__bimObject object;
-        std::deque<ns2__bimAttribute> attributes;
-        std::deque<MaterialRecord> materials;
+        std::vector<ns2__bimAttribute> attributes;
+        std::vector<MaterialRecord> materials;
     };
 
     void readFileText();
@@ -58,7 +60,7 @@ private:
     PropertyBuilder::ObjectPropertyViewBuilderFactory m_builderFactory;
     ns2__bimModelFile m_model;
     std::string m_fileText;
-    std::deque<BimObjectRecord> m_objectRecords;
+    std::vector<BimObjectRecord> m_objectRecords; // reserved for every model object
     // Every object's parent id: written as an empty element, never as nil.
     std::string m_emptyParentId;
 };
