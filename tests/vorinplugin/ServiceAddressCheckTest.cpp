@@ -1,12 +1,12 @@
 // The service addresses the login form accepts and refuses, typed into the real form, and the
 // connection dialog sending nothing for a refused one.
-#include "QtTestPrinters.h"
 #include "ServiceAddressCheck.h"
 #include "AuthenticateVorinServiceWidget.h"
 #include "CapturedLog.h"
 #include "ComErrorHandler.h"
 #include "CreateWebServiceConnectionController.h"
 #include "PluginSettings.h"
+#include "QtTestPrinters.h"
 #include "RawHttpResponder.h"
 
 #include <StandInHost.h>
