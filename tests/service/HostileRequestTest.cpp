@@ -13,6 +13,12 @@ using namespace std::chrono_literals;
 
 namespace {
 
+#ifdef VORIN_ADDRESS_SANITIZER
+const bool kAddressSanitizer = true;
+#else
+const bool kAddressSanitizer = false;
+#endif
+
 const char kSoap12[] = "http://www.w3.org/2003/05/soap-envelope";
 const char kSoap11[] = "http://schemas.xmlsoap.org/soap/envelope/";
 const std::uint64_t kMaxRequestBytes = 1 << 20;
@@ -231,6 +237,9 @@ TEST_F(HostileRequestTest, manyWrongPasswordsAreAllRefusedAndTheRecordStaysBound
 
 TEST_F(HostileRequestTest, oversizedRequestsLeaveNoResidentMemoryBehind)
 {
+    if (kAddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer keeps freed memory in quarantine; its leak check "
+                        "covers this build";
     const std::string body = getDataList(std::string(8 * kMaxRequestBytes, 'x'));
     const std::string requests[] = {
         post(body), postWithWrongPassword(body),
