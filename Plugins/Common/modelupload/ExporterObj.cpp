@@ -61,7 +61,7 @@ void contentOf(const GridData &grid, Positions &positions, Coordinates &textureC
     }
 }
 
-// The parts of a stored grid content.
+// The parts of a grid content.
 struct ContentLayout
 {
     explicit ContentLayout(const std::uint32_t *content)
@@ -242,23 +242,25 @@ std::string ExporterObj::exportMaterials() const
 std::map<int, std::string> ExporterObj::exportObjectMeshes() const
 {
     std::map<int, std::string> meshes;
+    GridMaterials::Content content; // one grid's numbers at a time
     // Of two objects with one id, the first one's text stays.
     for (const ExportedObject &object : m_objects) {
         const auto [entry, added] = meshes.try_emplace(object.id);
         if (added)
-            entry->second = objectMesh(object);
+            entry->second = objectMesh(object, content);
     }
     return meshes;
 }
 
-std::string ExporterObj::objectMesh(const ExportedObject &object) const
+std::string ExporterObj::objectMesh(const ExportedObject &object,
+                                    GridMaterials::Content &content) const
 {
     std::string text;
     std::size_t triangles = 0;
     for (std::size_t index = 0; index < object.gridCount; ++index) {
         const ObjectGrid &grid = m_objectGrids[object.firstGrid + index];
         if (grid.content)
-            triangles += ContentLayout(grid.content).triangleCount;
+            triangles += GridMaterials::triangleCount(grid.content);
     }
     text.reserve(80 + object.name.size() + 24 * object.gridCount + 40 * triangles);
     text += "# Mesh 'component_mesh_";
@@ -270,12 +272,13 @@ std::string ExporterObj::objectMesh(const ExportedObject &object) const
     text += '\n';
     // From the last mesh and grid to the first.
     for (std::size_t index = object.gridCount; index-- > 0;)
-        writeGridFaces(text, m_objectGrids[object.firstGrid + index], object);
+        writeGridFaces(text, m_objectGrids[object.firstGrid + index], object, content);
     return text;
 }
 
 void ExporterObj::writeGridFaces(std::string &text, const ObjectGrid &grid,
-                                 const ExportedObject &object) const
+                                 const ExportedObject &object,
+                                 GridMaterials::Content &content) const
 {
     switch (grid.fault) {
     case ObjectGrid::Fault::NoMaterial:
@@ -293,18 +296,19 @@ void ExporterObj::writeGridFaces(std::string &text, const ObjectGrid &grid,
     text += "usemtl mtl_";
     appendInteger(text, grid.material);
     text += '\n';
-    const ContentLayout content(grid.content);
-    const std::uint32_t *corner = content.triangles;
-    for (std::uint32_t triangle = 0; triangle < content.triangleCount; ++triangle) {
+    GridMaterials::decode(grid.content, content);
+    const ContentLayout layout(content.data());
+    const std::uint32_t *corner = layout.triangles;
+    for (std::uint32_t triangle = 0; triangle < layout.triangleCount; ++triangle) {
         text += 'f';
         for (int cornerIndex = 0; cornerIndex < 3; ++cornerIndex, ++corner) {
             text += ' ';
-            appendInteger(text, content.positions[*corner]);
-            if (content.fullCorners) {
+            appendInteger(text, layout.positions[*corner]);
+            if (layout.fullCorners) {
                 text += '/';
-                appendInteger(text, content.textureCoordinates[*corner]);
+                appendInteger(text, layout.textureCoordinates[*corner]);
                 text += '/';
-                appendInteger(text, content.normals[*corner]);
+                appendInteger(text, layout.normals[*corner]);
             }
         }
         text += '\n';

@@ -41,7 +41,7 @@ private:
 
         Fault fault = Fault::None;
         Number material = 0;
-        const std::uint32_t *content = nullptr; // in m_gridMaterials
+        const std::uint8_t *content = nullptr; // in m_gridMaterials
     };
 
     // One exported object: its grids are m_objectGrids[firstGrid, firstGrid + gridCount), in
@@ -58,9 +58,9 @@ private:
     void collectObjects(const Tolvo::IGeometryExporterPtr &geometry);
     void addObjectGrid(const GridData &grid, GridMaterials::Content &content);
     Number materialOfColor(const Tolvo::Color &color, Number gridItemIndex);
-    std::string objectMesh(const ExportedObject &object) const;
-    void writeGridFaces(std::string &text, const ObjectGrid &grid,
-                        const ExportedObject &object) const;
+    std::string objectMesh(const ExportedObject &object, GridMaterials::Content &content) const;
+    void writeGridFaces(std::string &text, const ObjectGrid &grid, const ExportedObject &object,
+                        GridMaterials::Content &content) const;
 
     Tolvo::IProjectPtr m_project;
     NumberTable<GeometryKeys::Position> m_positions;

@@ -14,8 +14,9 @@
 // going through the objects, meshes and grids from first to last, has the material of the k-th
 // grid item with that content, since the host lists grid items in that same order.
 //
-// Each distinct content is stored once, in blocks that never move, so an object grid can keep
-// pointing at the content it matched and write its faces from it.
+// Each distinct content is stored once, compactly (each number in as few bytes as it needs, seven
+// bits a byte), in blocks that never move, so an object grid can keep pointing at the content it
+// matched and write its faces from it.
 class GridMaterials final
 {
 public:
@@ -25,9 +26,14 @@ public:
     // An object grid's match: the stored content, equal to the grid's, and the material.
     struct Match
     {
-        const std::uint32_t *content;
+        const std::uint8_t *content;
         Number material;
     };
+
+    // The numbers of a stored content.
+    static void decode(const std::uint8_t *stored, Content &content);
+    // The triangle count of a stored content.
+    static std::uint32_t triangleCount(const std::uint8_t *stored);
 
     // Makes room for the given number of grid items.
     void reserve(std::size_t itemCount);
@@ -44,7 +50,8 @@ private:
     // finds.
     struct Item
     {
-        const std::uint32_t *content;
+        const std::uint8_t *content;
+        std::uint32_t length; // bytes
         std::size_t hash;
         Number material;
         std::uint32_t nextEqual;  // index + 1 of the next item of equal content; 0: none
@@ -52,13 +59,16 @@ private:
         std::uint32_t nextToTake; // in the chain's first item: index + 1 of the next to match
     };
 
-    // The first item of the content's chain, as index + 1; 0 when there is none.
-    std::uint32_t findChain(const Content &content, std::size_t hash) const;
-    const std::uint32_t *store(const Content &content);
+    // Encodes the content into m_encoded and returns its hash.
+    std::size_t encode(const Content &content);
+    // The first item of the chain of the content in m_encoded, as index + 1; 0 when there is none.
+    std::uint32_t findChain(std::size_t hash) const;
+    const std::uint8_t *storeEncoded();
     void growSlots();
 
-    std::vector<std::unique_ptr<std::uint32_t[]>> m_blocks;
-    std::size_t m_blockSize = 0; // numbers in the last block
+    std::vector<std::uint8_t> m_encoded; // the content being added or matched
+    std::vector<std::unique_ptr<std::uint8_t[]>> m_blocks;
+    std::size_t m_blockSize = 0; // bytes in the last block
     std::size_t m_blockFree = 0; // of them not used yet
     std::vector<Item> m_items;
     std::vector<std::uint32_t> m_slots; // index + 1 of a chain's first item; 0: free
