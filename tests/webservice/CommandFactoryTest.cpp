@@ -4,6 +4,7 @@
 #include "LogCapture.h"
 #include "SoapTimeouts.h"
 #include "StandInServiceFixture.h"
+#include "StandardsCatalog.h"
 
 #include "soapCM_USCOREBIMSoapBindingProxy.h"
 
@@ -27,6 +28,7 @@ namespace {
 
 using BuildingObjectsResult = boost::variant<std::vector<BuildingObjectInfo>, ErrorCode>;
 using FactoryResult = boost::variant<CommandFactory, ErrorCode>;
+using CatalogResult = boost::variant<std::shared_ptr<StandardsCatalog>, ErrorCode>;
 
 const QString hostProject = "{7B0C5A1E-2F4D-4C8B-9E3A-6D1F0B2C4E5A}";
 
@@ -306,4 +308,44 @@ TEST_F(CommandFactoryTest, aStalledServiceEndsTheCallWithAClearErrorAndFreesTheQ
     command();
     ASSERT_TRUE(processEventsUntil([&] { return received.results.size() == 2; }, 10s));
     EXPECT_NE(boost::get<std::vector<BuildingObjectInfo>>(&received.results.at(1)), nullptr);
+}
+
+TEST_F(CommandFactoryTest, aFactoryDestroyedWhileItsCatalogueLoadsIsNeverWrittenTo)
+{
+    auto factory = std::make_unique<CommandFactory>(connectedFactory());
+    service().faults().inject("GetDataList", Fault::delay(200ms));
+    Received<CatalogResult> received;
+    factory->loadStandardsCatalog(&m_context, received.callback())();
+    factory.reset();
+
+    ASSERT_TRUE(processEventsUntil([&] { return !received.results.empty(); }));
+    // The catalogue still reaches the callback; the factory it would have been kept in is gone,
+    // which a run under AddressSanitizer or valgrind checks for.
+    EXPECT_TRUE(boost::get<std::shared_ptr<StandardsCatalog>>(&received.results.at(0)));
+}
+
+TEST_F(CommandFactoryTest, theCatalogueIsKeptEvenWhenTheContextIsGoneFirst)
+{
+    CommandFactory factory = connectedFactory();
+    service().faults().inject("GetDataList", Fault::delay(200ms));
+    auto doomed = std::make_unique<QObject>();
+    Received<CatalogResult> lost;
+    factory.loadStandardsCatalog(doomed.get(), lost.callback())();
+    doomed.reset();
+
+    ASSERT_TRUE(processEventsUntil([&] { return factory.standardsCatalog != nullptr; }));
+    EXPECT_FALSE(factory.standardsCatalog->items.empty());
+    EXPECT_TRUE(lost.results.empty());
+}
+
+TEST_F(CommandFactoryTest, aCopyKeepsTheCatalogueOnlyInItself)
+{
+    CommandFactory original = connectedFactory();
+    CommandFactory copy = original;
+    Received<CatalogResult> received;
+    copy.loadStandardsCatalog(&m_context, received.callback())();
+
+    ASSERT_TRUE(processEventsUntil([&] { return !received.results.empty(); }));
+    EXPECT_NE(copy.standardsCatalog, nullptr);
+    EXPECT_EQ(original.standardsCatalog, nullptr);
 }

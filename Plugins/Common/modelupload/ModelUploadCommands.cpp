@@ -6,9 +6,6 @@
 #include <PluginLog.h>
 #include <ResultDelivery.h>
 
-#include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
-
 #include <memory>
 
 namespace WebService {
@@ -25,10 +22,12 @@ std::function<void()> commitProject(CommandFactory &factory, ModelInfo modelInfo
     return [factory = &factory, modelInfo, context, callback] {
         qCDebug(pluginVorinLog) << "Commiting tolvo project";
         const Proxy proxy = factory->proxy();
-        deliverResult<UploadResult>(
-            QtConcurrent::run(QThreadPool::globalInstance(),
-                              [modelInfo, proxy] { return setModelFile(modelInfo, proxy); }),
-            context, callback);
+        deliverResult<UploadResult>(runInBackground<UploadResult>(backgroundTaskPool(),
+                                                                  [modelInfo, proxy] {
+                                                                      return setModelFile(modelInfo,
+                                                                                          proxy);
+                                                                  }),
+                                    context, callback);
     };
 }
 
@@ -43,12 +42,13 @@ std::function<void()> commitProjectAsObj(CommandFactory &factory, ModelInfo mode
         // destroy it.
         const auto connection = std::make_shared<CommandFactory>(*factory);
         const ProxyGetter getProxy = [connection] { return connection->proxy(); };
-        deliverResult<UploadResult>(QtConcurrent::run(QThreadPool::globalInstance(),
-                                                      [modelInfo, getProxy] {
-                                                          return WebService::commitProjectAsObj(
-                                                              modelInfo, getProxy);
-                                                      }),
-                                    context, callback);
+        deliverResult<UploadResult>(
+            runInBackground<UploadResult>(backgroundTaskPool(),
+                                          [modelInfo, getProxy] {
+                                              return WebService::commitProjectAsObj(modelInfo,
+                                                                                    getProxy);
+                                          }),
+            context, callback);
     };
 }
 

@@ -13,6 +13,8 @@
 #include "TolvoSelectionEventHandler.h"
 #include "TranslatorLoader.h"
 
+#include <BackgroundWork.h>
+
 #include <QDateTime>
 #include <QTextCodec>
 #include <QTranslator>
@@ -43,7 +45,10 @@ QtMessageHandler initializeComAndLog()
 PluginBase::PluginBase(std::unique_ptr<PluginDelegate> delegate)
     : m_delegate(std::move(delegate))
     , m_previousMessageHandler(initializeComAndLog())
-{}
+{
+    // An earlier plug-in object of this library may have stopped the background work.
+    WebService::startBackgroundWork();
+}
 
 PluginBase::~PluginBase()
 {
@@ -66,8 +71,11 @@ bool PluginBase::initialize(const wchar_t *pluginDir)
 
 void PluginBase::stop()
 {
+    runAtHostBoundary("Plugin stop", BoundaryReport::Log, [this] { m_delegate->shutdown(); });
+    // The host unloads the library right after this returns: whatever the delegate did, no
+    // background task, queued result or deferred delete of ours may outlive the stop.
+    runAtHostBoundary("Plugin stop", BoundaryReport::Log, [] { WebService::stopBackgroundWork(); });
     runAtHostBoundary("Plugin stop", BoundaryReport::Log, [this] {
-        m_delegate->shutdown();
         m_applicationSink.reset();
         logStopBanner();
     });

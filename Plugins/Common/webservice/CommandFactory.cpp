@@ -1,5 +1,6 @@
 #include "CommandFactory.h"
 
+#include "BackgroundWork.h"
 #include "CallProxy.h"
 #include "PluginLog.h"
 #include "ResultDelivery.h"
@@ -7,8 +8,6 @@
 #include "VorinWebServiceConnection.h"
 
 #include <QMutex>
-#include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <mutex>
 
@@ -21,7 +20,7 @@ namespace {
 template<typename Result, typename ServiceCall>
 void startServiceCall(QObject *context, std::function<void(Result)> callback, ServiceCall call)
 {
-    deliverResult<Result>(QtConcurrent::run(&serviceCallQueue(), std::move(call)), context,
+    deliverResult<Result>(runInBackground<Result>(serviceCallQueue(), std::move(call)), context,
                           std::move(callback));
 }
 
@@ -78,7 +77,7 @@ void createCommandFactory(const ConnectionInfo &credentials,
 {
     // Connecting runs beside the factory calls, so a stalled factory call cannot block it.
     const QFuture<ConnectResult> connecting =
-        QtConcurrent::run(QThreadPool::globalInstance(), [credentials] {
+        runInBackground<ConnectResult>(backgroundTaskPool(), [credentials] {
             return connectToWebService(Url{credentials.url}, Username{credentials.username},
                                        Password{credentials.password});
         });

@@ -78,8 +78,9 @@ public:
     std::function<void()> getDocuments(
         QObject *context,
         std::function<void(boost::variant<std::vector<VorinDocumentInfo>, ErrorCode>)> callback);
-    // Keeps a loaded catalogue in `standardsCatalog` before the callback runs; a failed load
-    // leaves it as it was.
+    // Keeps a loaded catalogue in `standardsCatalog` before the callback runs, also when the
+    // context is gone by then, but never once the factory itself is gone; a failed load leaves
+    // it as it was.
     std::function<void()> loadStandardsCatalog(
         QObject *context,
         std::function<void(boost::variant<std::shared_ptr<StandardsCatalog>, ErrorCode>)> callback);
@@ -89,7 +90,23 @@ public:
     std::shared_ptr<StandardsCatalog> standardsCatalog;
 
 private:
+    // Watched by what arrives after a command returned, to learn whether this very factory still
+    // exists. Each copy has a token of its own, which assignment leaves in place.
+    class Lifetime final
+    {
+    public:
+        Lifetime() = default;
+        Lifetime(const Lifetime &) {}
+        Lifetime &operator=(const Lifetime &) { return *this; }
+
+        std::weak_ptr<const void> watch() const { return m_token; }
+
+    private:
+        std::shared_ptr<const void> m_token = std::make_shared<char>();
+    };
+
     std::shared_ptr<CM_USCOREBIMSoapBindingProxy> m_masterProxy;
+    Lifetime m_lifetime;
 };
 
 // Connects in the background and hands the callback, in the thread of the context object,

@@ -7,11 +7,6 @@
 #include "VorinWebServiceCatalog.h"
 #include "VorinWebServiceRecords.h"
 
-#include <QFutureWatcher>
-#include <QtConcurrent/QtConcurrentRun>
-
-#include <memory>
-
 namespace WebService {
 
 namespace {
@@ -24,23 +19,8 @@ using CatalogResult = boost::variant<std::shared_ptr<StandardsCatalog>, ErrorCod
 template<typename Result, typename ServiceCall>
 void startEstimateCall(QObject *context, std::function<void(Result)> callback, ServiceCall call)
 {
-    deliverResult<Result>(QtConcurrent::run(&serviceCallQueue(), std::move(call)), context,
+    deliverResult<Result>(runInBackground<Result>(serviceCallQueue(), std::move(call)), context,
                           std::move(callback));
-}
-
-// Calls `then` in the thread of `context` once `future` has finished; never when the context is
-// destroyed first. The watcher goes with its handler, as in deliverResult.
-template<typename Value, typename Then>
-void whenFinished(const QFuture<Value> &future, QObject *context, Then then)
-{
-    const std::shared_ptr<QFutureWatcher<Value>> watcher(
-        new QFutureWatcher<Value>, [](QFutureWatcher<Value> *done) { done->deleteLater(); });
-    QObject::connect(watcher.get(), &QFutureWatcherBase::finished, context,
-                     [watcher, context, then = std::move(then)] {
-                         QObject::disconnect(watcher.get(), nullptr, context, nullptr);
-                         then();
-                     });
-    watcher->setFuture(future);
 }
 
 } // namespace
@@ -122,19 +102,23 @@ std::function<void()> CommandFactory::loadStandardsCatalog(
     return [this, context, callback] {
         qCDebug(pluginVorinLog) << "Estimate Records For Objects";
         // The catalogue is kept in the factory before the callback sees it, so the record
-        // operations that the callback enables already find it.
-        auto keepAndDeliver = [this, callback](CatalogResult result) {
+        // operations that the callback enables already find it; and it is kept even when the
+        // context is gone first, but never written into a factory that no longer exists.
+        auto keep = [this, factory = m_lifetime.watch()](const CatalogResult &result) {
+            if (factory.expired())
+                return;
             if (const auto *catalog = boost::get<std::shared_ptr<StandardsCatalog>>(&result))
                 standardsCatalog = *catalog;
-            callback(std::move(result));
         };
         // Both handles are made here, so the background call never reads the factory.
-        startEstimateCall<CatalogResult>(context, keepAndDeliver,
+        deliverResult<CatalogResult>(runInBackground<CatalogResult>(
+                                         serviceCallQueue(),
                                          [handles = std::vector<Proxy>{proxy(), proxy()}] {
                                              std::size_t next = 0;
                                              return WebService::loadStandardsCatalog(
                                                  [&handles, &next] { return handles.at(next++); });
-                                         });
+                                         }),
+                                     context, callback, keep);
     };
 }
 

@@ -1,5 +1,7 @@
 #include "SoapTimeouts.h"
 
+#include "CallAbandonment.h"
+
 #include "stdsoap2.h"
 
 #include <sys/socket.h>
@@ -48,6 +50,7 @@ void applyTransportSettings(struct soap *context)
     context->connect_timeout = seconds(timeouts.connect);
     context->send_timeout = seconds(timeouts.send);
     context->recv_timeout = seconds(timeouts.receive);
+    makeAbandonable(context);
 }
 
 } // namespace WebService
