@@ -263,7 +263,7 @@ void ModelExplorerWidget::finishLoading()
         QStringList failures = m_loadFailures;
         failures << QStringLiteral("Не удалось инициализировать плагин (%1)")
                         .arg(errorMessage(*m_loadError));
-        showError(failures.join(QStringLiteral("\n\n")));
+        showErrorAtBoundary("Main window load", failures.join(QStringLiteral("\n\n")));
         return;
     }
     becomeReady();

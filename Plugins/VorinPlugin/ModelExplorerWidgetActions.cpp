@@ -243,8 +243,9 @@ void ModelExplorerWidget::onEstimateCreated(
     if (m_estimatingDocuments.empty())
         m_spinner->stop();
     if (const auto *error = boost::get<ErrorCode>(&result)) {
-        showError(QStringLiteral("%1\n\n%2")
-                      .arg(QStringLiteral("Ошибка создания сметы:"), errorMessage(*error)));
+        showErrorAtBoundary("Create Estimate", QStringLiteral("%1\n\n%2")
+                                                   .arg(QStringLiteral("Ошибка создания сметы:"),
+                                                        errorMessage(*error)));
         return;
     }
     const auto &created = boost::get<WebService::VorinDocumentInfo>(result);

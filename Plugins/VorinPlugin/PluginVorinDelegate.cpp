@@ -81,12 +81,16 @@ boost::optional<ErrorCode> PluginVorinDelegate::initialize(const wchar_t *plugin
                      &PluginVorinDelegate::onHideEstimatedClicked);
 
     m_loadPolicy = readLoadAssignedStandardsPolicy(m_loadPolicy);
+    m_loadPolicyRead = true;
     return boost::none;
 }
 
 void PluginVorinDelegate::shutdown()
 {
-    writeLoadAssignedStandardsPolicy(m_loadPolicy);
+    // A start that failed before the policy was read must not replace the user's setting with
+    // the default.
+    if (m_loadPolicyRead)
+        writeLoadAssignedStandardsPolicy(m_loadPolicy);
     m_connectButton.reset();
     m_modelExplorerButton.reset();
     m_hideEstimatedItem.reset();
@@ -176,6 +180,12 @@ void PluginVorinDelegate::openConnectionDialog()
         } catch (const std::exception &error) {
             qCCritical(pluginVorinLog).noquote()
                 << "Create PluginSettings error:" << QString::fromUtf8(error.what());
+            // Without settings there is nothing to connect with; the user learns why (a project
+            // without a level has nowhere to keep them).
+            showErrorAtBoundary("Connect to Z9 Vorin",
+                                translate("global", "Cannot connect to Z9 Vorin: the project "
+                                                    "settings could not be created.") +
+                                    QLatin1Char('\n') + translate("PluginSettings", error.what()));
             return;
         }
     }
@@ -196,7 +206,7 @@ void PluginVorinDelegate::onConnectedToVorinWebService(WebService::CommandFactor
         if (m_connectButton)
             m_connectButton->disable();
     });
-    createProject();
+    runAtHostBoundary("Vorin project load", BoundaryReport::Log, [this] { createProject(); });
 }
 
 void PluginVorinDelegate::createProject()
@@ -208,7 +218,8 @@ void PluginVorinDelegate::createProject()
         m_project = std::make_unique<VorinProject>(&*m_connection, *m_settings, m_loadPolicy);
     } catch (const std::exception &error) {
         // The buttons stay switched: the connection itself stands.
-        showError(translate("global", "Vorin project load error: ") +
-                  QString::fromUtf8(error.what()));
+        showErrorAtBoundary("Vorin project load",
+                            translate("global", "Vorin project load error: ") +
+                                QString::fromUtf8(error.what()));
     }
 }

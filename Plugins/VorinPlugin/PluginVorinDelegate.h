@@ -50,6 +50,8 @@ private:
     void hideEstimatedObjects();
 
     LoadAssignedStandardsPolicy m_loadPolicy = LoadAssignedStandardsPolicy::On;
+    // Only a policy that was read is written back at shutdown.
+    bool m_loadPolicyRead = false;
     // Destroyed in reverse order: the menu item, then the main-window button, then connect.
     std::unique_ptr<TolvoUIExtentionButton> m_connectButton;
     std::unique_ptr<TolvoUIExtentionButton> m_modelExplorerButton;

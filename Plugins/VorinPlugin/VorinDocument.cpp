@@ -8,7 +8,9 @@
 #include "RecordReconciliation.h"
 #include "StandardsCatalog.h"
 
-#include <QThreadPool>
+#include <BackgroundWork.h>
+#include <HostBoundary.h>
+
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
@@ -91,7 +93,7 @@ void VorinDocument::createEstimate(
     // The gathering reads its own copy of the records: the GUI thread may assign and unassign
     // meanwhile, and the document may be gone before the gathering ends.
     const QFuture<EstimateDataCollector::PreparedData> rows = QtConcurrent::run(
-        QThreadPool::globalInstance(),
+        &WebService::backgroundTaskPool(),
         [collector = EstimateDataCollector(m_records)] { return collector.exportEstimateData(); });
     m_commandFactory->createDocs(rows, VorinDocumentId{m_info.id}, context, std::move(callback))();
 }
@@ -310,5 +312,5 @@ void VorinDocument::reportIfAnswered(std::uint64_t action)
     const QStringList failures = std::move(report->second.failures);
     m_actions.erase(report);
     if (!failures.isEmpty())
-        showError(failures.join(QLatin1Char('\n')));
+        showErrorAtBoundary("Record operation", failures.join(QLatin1Char('\n')));
 }

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>PluginSettings</name>
+    <message>
+        <source>Empty levels collection.</source>
+        <translation>The project has no level.</translation>
+    </message>
+</context>
+<context>
     <name>global</name>
     <message>
         <source>Error</source>
@@ -34,6 +41,10 @@
     <message>
         <source>Failed to connect web service</source>
         <translation>Failed to connect web service</translation>
+    </message>
+    <message>
+        <source>Cannot connect to Z9 Vorin: the project settings could not be created.</source>
+        <translation>Cannot connect to Z9 Vorin: the project settings could not be created.</translation>
     </message>
 </context>
 <context>

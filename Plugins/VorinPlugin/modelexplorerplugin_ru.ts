@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>PluginSettings</name>
+    <message>
+        <source>Empty levels collection.</source>
+        <translation>В проекте нет ни одного этажа.</translation>
+    </message>
+</context>
+<context>
     <name>global</name>
     <message>
         <source>Error</source>
@@ -34,6 +41,10 @@
     <message>
         <source>Failed to connect web service</source>
         <translation>Не удалось подключиться к веб-сервису</translation>
+    </message>
+    <message>
+        <source>Cannot connect to Z9 Vorin: the project settings could not be created.</source>
+        <translation>Не удалось подключиться к Z9 Vorin: не удалось создать настройки проекта.</translation>
     </message>
 </context>
 <context>

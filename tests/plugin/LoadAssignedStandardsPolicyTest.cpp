@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTextCodec>
 
 #include <gtest/gtest.h>
 
@@ -118,4 +119,63 @@ TEST_F(IniFileTest, writingKeepsOtherKeys)
     const QByteArray content = readIni();
     EXPECT_TRUE(content.contains("window_width=800")) << content.constData();
     EXPECT_EQ(readLoadAssignedStandardsPolicy(on), off);
+}
+
+namespace {
+
+// The text in UTF-16 of the given byte order, behind its byte-order mark.
+QByteArray utf16(const QString &text, const char *codecName, const QByteArray &mark)
+{
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    return mark +
+           QTextCodec::codecForName(codecName)->fromUnicode(text.constData(), text.size(), &state);
+}
+
+// A file the user's editor saved: a byte-order mark, UTF-16, Windows line ends.
+struct SavedIniCase
+{
+    const char *name;
+    QByteArray content;
+    LoadAssignedStandardsPolicy stored;
+};
+
+std::vector<SavedIniCase> savedIniCases()
+{
+    const QString lines = QStringLiteral("[General]\r\nwindow_width=800\r\n"
+                                         "load_assigned_standards_policy=off\r\n");
+    return {
+        {"utf8Bom", "\xEF\xBB\xBFload_assigned_standards_policy=off\nwindow_width=800\n", off},
+        {"utf8BomSection",
+         "\xEF\xBB\xBF[General]\nload_assigned_standards_policy=visible\nwindow_width=800\n",
+         visible},
+        {"crlf", lines.toUtf8(), off},
+        {"utf8BomCrlf", "\xEF\xBB\xBF" + lines.toUtf8(), off},
+        {"utf16LittleEndian", utf16(lines, "UTF-16LE", QByteArray("\xFF\xFE", 2)), off},
+        {"utf16BigEndian", utf16(lines, "UTF-16BE", QByteArray("\xFE\xFF", 2)), off},
+    };
+}
+
+} // namespace
+
+// Each file is read with its setting, and writing leaves it plain UTF-8 with the policy key
+// once and the other keys kept.
+TEST_F(IniFileTest, filesSavedWithAByteOrderMarkInUtf16OrWithCrlfKeepTheirSetting)
+{
+    for (const SavedIniCase &saved : savedIniCases()) {
+        SCOPED_TRACE(saved.name);
+        writeIni(saved.content);
+        EXPECT_EQ(readLoadAssignedStandardsPolicy(on), saved.stored);
+        // Reading leaves the user's file as it is.
+        EXPECT_EQ(readIni(), saved.content);
+
+        writeLoadAssignedStandardsPolicy(visible);
+        const QByteArray written = readIni();
+        EXPECT_FALSE(written.startsWith("\xEF\xBB\xBF")) << written.constData();
+        EXPECT_EQ(written.count("load_assigned_standards_policy"), 1) << written.constData();
+        EXPECT_TRUE(written.contains("load_assigned_standards_policy=visible"))
+            << written.constData();
+        EXPECT_TRUE(written.contains("window_width=800")) << written.constData();
+        EXPECT_EQ(readLoadAssignedStandardsPolicy(on), visible);
+        QFile::remove(expectedIniPath());
+    }
 }

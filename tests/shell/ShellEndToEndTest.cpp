@@ -2,12 +2,16 @@
 
 #include <StandInHost.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -180,6 +184,40 @@ TEST_F(ShellEndToEndTest, aFailingHostCallInInitializeIsLoggedAndReportedAsFailu
     const QStringList criticals = logTexts(QStringLiteral("C"));
     EXPECT_TRUE(criticals.contains(QStringLiteral("Plugin initialize failed: locale lost")))
         << criticals.join('\n').toStdString();
+}
+
+// A start that fails before the delegate has read the user's load policy must not overwrite it
+// with the default when the host stops the plug-in.
+TEST_F(ShellEndToEndTest, aFailedStartKeepsTheSavedLoadPolicy)
+{
+    const QString iniPath = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                            QStringLiteral("/Tolvo Software/Tolvo Architecture/"
+                                           "TolvoPluginVorinSettings.ini");
+    const QByteArray saved("[General]\nload_assigned_standards_policy=off\n");
+    const std::pair<const char *, std::function<std::wstring()>> failedStarts[] = {
+        {"missing translation", [this] { return wide(emptyDir.path()); }},
+        {"failing context menu",
+         [] {
+             host().faults().failNext("IUI::AddContextMenu", E_FAIL, QStringLiteral("no menu"));
+             return wide(pluginDir);
+         }},
+    };
+    for (const auto &[name, prepare] : failedStarts) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(iniPath).path()));
+        QFile ini(iniPath);
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(saved);
+        ini.close();
+
+        const auto plugin = library.createPlugin();
+        const std::wstring directory = prepare();
+        EXPECT_FALSE(plugin->initialize(directory.c_str()));
+        plugin->stop();
+
+        ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+        EXPECT_EQ(ini.readAll(), saved);
+    }
 }
 
 TEST_F(ShellEndToEndTest, aFailingSelectionReadStaysInsideThePlugin)

@@ -2,6 +2,12 @@
 #include "ObjectMaterialsView.h"
 #include "ObjectParametersView.h"
 #include "QtTestPrinters.h"
+<<<<<<< HEAD
+=======
+#include "ServiceRunner.h"
+#include "ShowErrorFunctor.h"
+#include "StandInService.h"
+>>>>>>> 375e5cb (Show errors from result handlers through a boundary that logs a failing message box, write the load policy back only when it was read, read the policy from ini files saved with a byte-order mark, in UTF-16 or with CRLF and keep one key when writing, and tell the user why connecting fails when the project has no level)
 #include "StandardsCatalog.h"
 
 #include <QtBrowserItem.h>
@@ -411,3 +417,54 @@ TEST_F(ModelExplorerWidgetTest, unassignAllStopsAtAStandardTheCatalogueLacks)
 }
 
 } // namespace
+
+// The host's message box fails in every path that shows an error of the main window or of its
+// documents: the show-error functor throws inside the result's handler, nothing reaches Qt's
+// event loop, and the failure is logged at critical level with the path that hit it.
+TEST_F(ModelExplorerWidgetTest, aFailingMessageBoxInAnyErrorPathIsLoggedAndGoesNoFurther)
+{
+    struct FailingPath
+    {
+        const char *name;
+        std::function<void()> provoke;
+        const char *boundary;
+    };
+    const FailingPath paths[] = {
+        {"documents missing", [this] { openWindow("project-2"); }, "Main window load"},
+        {"catalogue failed",
+         [this] {
+             runner.service().faults().inject(
+                 "GetDataList", VorinService::Fault::httpStatus(500).forParamName("standart"));
+             openWindow();
+         },
+         "Main window load"},
+        {"estimate failed",
+         [this] {
+             openReadyWindow();
+             runner.service().faults().inject(
+                 "CreateDocs", VorinService::Fault::errorAnswer(std::string("занято")));
+             button("propertyView/Create Estimate")->click();
+         },
+         "Create Estimate"},
+        {"record operation rejected",
+         [this] {
+             openReadyWindow();
+             runner.service().faults().inject("SetDataList", VorinService::Fault::httpStatus(500));
+             currentDocument()->assign(5, "S3", "Area");
+         },
+         "Record operation"},
+    };
+    showError = makeShowErrorFunctor(_bstr_t(L"Ошибка"));
+    host.faults().failAlways("IUI::ShowMessageBox", E_FAIL, QStringLiteral("no message box"));
+    for (const FailingPath &path : paths) {
+        SCOPED_TRACE(path.name);
+        path.provoke();
+        const QString logged = QStringLiteral("%1 could not show the error:").arg(path.boundary);
+        EXPECT_TRUE(waitUntil([&] { return !log.criticals().filter(logged).isEmpty(); }))
+            << log.criticals().join('\n').toStdString();
+        window.reset();
+        project.reset();
+        runner.service().faults().clearAll();
+    }
+    EXPECT_TRUE(errorBoxes().empty());
+}

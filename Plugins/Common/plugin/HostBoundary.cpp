@@ -27,10 +27,14 @@ QString currentExceptionText()
     }
 }
 
-void showToUser(const char *boundary, const QString &text)
+} // namespace
+
+void showErrorAtBoundary(const char *boundary, const QString &text)
 {
-    if (!showError)
+    if (!showError) {
+        qCCritical(pluginVorinLog).noquote() << boundary << "could not show the error:" << text;
         return;
+    }
     try {
         showError(text);
     } catch (...) {
@@ -38,8 +42,6 @@ void showToUser(const char *boundary, const QString &text)
             << boundary << "could not show the error:" << currentExceptionText();
     }
 }
-
-} // namespace
 
 bool runAtHostBoundary(const char *boundary, BoundaryReport report,
                        const std::function<void()> &work)
@@ -51,7 +53,7 @@ bool runAtHostBoundary(const char *boundary, BoundaryReport report,
         const QString text = currentExceptionText();
         qCCritical(pluginVorinLog).noquote() << boundary << "failed:" << text;
         if (report == BoundaryReport::LogAndShow)
-            showToUser(boundary, text);
+            showErrorAtBoundary(boundary, text);
         return false;
     }
 }

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+class QString;
+
 // How a failure stopped at a host boundary is reported.
 enum class BoundaryReport {
     Log,        // at critical level
@@ -13,3 +15,7 @@ enum class BoundaryReport {
 // Returns true when `work` completed.
 bool runAtHostBoundary(const char *boundary, BoundaryReport report,
                        const std::function<void()> &work);
+
+// Shows `text` to the user through showError from a function that Qt or the host called: a
+// failure of the host's message box is logged at critical level and goes no further.
+void showErrorAtBoundary(const char *boundary, const QString &text);
