@@ -2,12 +2,7 @@
 #include "ObjectMaterialsView.h"
 #include "ObjectParametersView.h"
 #include "QtTestPrinters.h"
-<<<<<<< HEAD
-=======
-#include "ServiceRunner.h"
 #include "ShowErrorFunctor.h"
-#include "StandInService.h"
->>>>>>> 375e5cb (Show errors from result handlers through a boundary that logs a failing message box, write the load policy back only when it was read, read the policy from ini files saved with a byte-order mark, in UTF-16 or with CRLF and keep one key when writing, and tell the user why connecting fails when the project has no level)
 #include "StandardsCatalog.h"
 
 #include <QtBrowserItem.h>
