@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QTest>
 
+#include <set>
+
 Host::StandInHost &host()
 {
     static Host::StandInHost standIn{QStringLiteral(VORIN_SAMPLE_MODEL)};
@@ -34,14 +36,20 @@ void HostWindowPluginTest::SetUp()
     setHwndBridge(qtWindowBridge());
 
     const std::size_t buttonsBefore = host().primaryPanelButtons().size();
-    const std::size_t menusBefore = host().contextMenus().size();
+    std::set<QUuid> menusBefore;
+    for (const Host::ContextMenuRecord &menu : host().contextMenus())
+        menusBefore.insert(menu.menuId);
     plugin = library.createPlugin();
     ASSERT_TRUE(plugin->initialize(QStringLiteral(VORIN_PLUGIN_DIR).toStdWString().c_str()));
     const auto buttons = host().primaryPanelButtons();
     ASSERT_EQ(buttons.size(), buttonsBefore + 2);
     m_mainWindowButton = buttons[buttonsBefore];
     m_connectButton = buttons[buttonsBefore + 1];
-    m_hideEstimatedItem = host().contextMenus().at(menusBefore).items.at(0);
+    // The host keeps its context menus by id, so the plug-in's is the one that is new.
+    for (const Host::ContextMenuRecord &menu : host().contextMenus())
+        if (menusBefore.count(menu.menuId) == 0 && !menu.items.empty())
+            m_hideEstimatedItem = menu.items.front();
+    ASSERT_NE(m_hideEstimatedItem, nullptr);
 }
 
 void HostWindowPluginTest::TearDown()

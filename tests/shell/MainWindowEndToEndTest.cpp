@@ -6,10 +6,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -143,4 +145,50 @@ TEST_F(MainWindowEndToEndTest, theMainWindowIsRefusedBeforeConnecting)
     EXPECT_EQ(visibleWindowWith("ModelExplorerDialog"), nullptr);
     ASSERT_EQ(host().messageBoxes().size(), 1u);
     EXPECT_EQ(host().messageBoxes().front().type, 3);
+}
+
+TEST_F(MainWindowEndToEndTest, hidingWithoutAModelViewIsLoggedAndHidesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(connectThroughTheDialog(estimatedProjectRow));
+    ASSERT_NE(openMainWindow(), nullptr);
+    QFile log(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+              QStringLiteral("/Tolvo Software/TolvoPluginsLog.log"));
+    const auto logged = [&log] {
+        return log.open(QIODevice::ReadOnly) && [&log] {
+            const bool found = log.readAll().contains("D: Could not query IModelViewPtr");
+            log.close();
+            return found;
+        }();
+    };
+    ASSERT_FALSE(logged());
+
+    // Once the records have arrived, the view is asked for; the host then has none.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            host().faults().returnNullNext("IApplication::GetActiveView");
+            hideEstimatedItem().trigger();
+            return logged();
+        },
+        stepTimeoutMs));
+    host().faults().clear();
+    EXPECT_TRUE(host().hiddenObjects().empty());
+}
+
+TEST_F(MainWindowEndToEndTest, aClosingProjectTakesTheMainWindowBeforeTheEstimateProject)
+{
+    ASSERT_NO_FATAL_FAILURE(connectThroughTheDialog(estimatedProjectRow));
+    QWidget *const window = openMainWindow();
+    ASSERT_NE(window, nullptr);
+    // The documents in the window's list are children of the estimate project.
+    QObject *const document = window->findChild<QComboBox *>()->currentData().value<QObject *>();
+    ASSERT_NE(document, nullptr);
+    QObject *const project = document->parent();
+    ASSERT_NE(project, nullptr);
+    QStringList destroyed;
+    QObject::connect(window, &QObject::destroyed, [&destroyed] { destroyed << "window"; });
+    QObject::connect(project, &QObject::destroyed, [&destroyed] { destroyed << "project"; });
+
+    host().fireProjectAboutToClose();
+
+    EXPECT_EQ(destroyed, (QStringList{"window", "project"}));
 }
