@@ -95,6 +95,8 @@ void PluginVorinDelegate::shutdown()
     m_modelExplorerButton.reset();
     m_hideEstimatedItem.reset();
     m_modelExplorer.reset();
+    // The host unloads the library after the stop: no window of ours, with its timers, may stay.
+    m_connectionController.reset();
 }
 
 void PluginVorinDelegate::reset()

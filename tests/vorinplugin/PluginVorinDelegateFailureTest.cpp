@@ -146,3 +146,14 @@ TEST_F(PluginVorinDelegateFailureTest, aProjectErrorThatCannotBeShownIsLoggedAnd
                      .isEmpty())
         << log.criticals().join('\n').toStdString();
 }
+
+// The host unloads the library right after the stop, so no window of the plug-in may outlive it.
+TEST_F(PluginVorinDelegateFailureTest, shutdownClosesTheConnectionDialog)
+{
+    delegate.onAuthenticateVorinServiceButtonClicked();
+    ASSERT_TRUE(connectionDialogShown());
+
+    delegate.shutdown();
+
+    EXPECT_FALSE(connectionDialogShown());
+}
