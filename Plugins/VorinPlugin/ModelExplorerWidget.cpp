@@ -78,8 +78,6 @@ ModelExplorerWidget::ModelExplorerWidget(VorinProject *project,
     // The icons and the style sheet are compiled into the static library, so they must be
     // registered by name or the linker drops them.
     Q_INIT_RESOURCE(ModelExplorerWidget);
-    qRegisterMetaType<QItemSelection>();
-    qRegisterMetaType<VorinDocument *>();
     m_form->setupUi(this);
     setWindowTitle(translate("ModelExplorerWidget", "windowTitle"));
     setWindowIcon(SharedIcons::windowIcon());
@@ -228,7 +226,7 @@ void ModelExplorerWidget::onDocumentsLoaded(VorinProject::DocumentsResult result
     for (VorinDocument *document : documents) {
         const WebService::VorinDocumentInfo &info = document->info();
         m_documentList->addItem(QString::fromStdString(info.code + " " + info.name),
-                                QVariant::fromValue(document));
+                                QVariant::fromValue<QObject *>(document));
         // Records that arrive after the window is ready change what the selection carries.
         connect(document, &VorinDocument::recordsReceived, this, [this, document] {
             if (document == m_currentDocument)
@@ -271,7 +269,7 @@ void ModelExplorerWidget::finishLoading()
 
 void ModelExplorerWidget::becomeReady()
 {
-    m_currentDocument = m_documentList->currentData().value<VorinDocument *>();
+    m_currentDocument = documentAt(m_documentList->currentIndex());
 
     m_catalogModelManager = std::make_unique<CatalogModelManager>(m_currentDocument, m_catalog);
     showCatalogModel();
@@ -326,9 +324,16 @@ void ModelExplorerWidget::onCatalogModelChanged(bool filtered)
         m_catalogView->expandAll();
 }
 
+// The list keeps its documents as plain QObject pointers: a type of the plug-in's own registered
+// with Qt would outlive the library, as Qt keeps registered types until the process ends.
+VorinDocument *ModelExplorerWidget::documentAt(int index) const
+{
+    return qobject_cast<VorinDocument *>(m_documentList->itemData(index).value<QObject *>());
+}
+
 void ModelExplorerWidget::onDocumentChanged(int index)
 {
-    m_currentDocument = m_documentList->itemData(index).value<VorinDocument *>();
+    m_currentDocument = documentAt(index);
     m_catalogModelManager->setVorinDocument(m_currentDocument);
     // The filters and the highlight follow the new document's assignments.
     followSelection();

@@ -112,6 +112,7 @@ private:
     void followSelection();
     void onCatalogModelChanged(bool filtered);
     void onDocumentChanged(int index);
+    VorinDocument *documentAt(int index) const;
     void showCatalogModel();
     void disposeReplacedSelectionModels();
     void onEstimateCreated(const VorinDocument *document,
@@ -151,5 +152,3 @@ private:
     // The documents whose estimate is being created; the spinner runs while there are any.
     std::set<const VorinDocument *> m_estimatingDocuments;
 };
-
-Q_DECLARE_METATYPE(VorinDocument *)

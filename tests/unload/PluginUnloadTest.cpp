@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMetaType>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -204,6 +205,9 @@ TEST_F(PluginUnloadTest, loadConnectOpenTheWindowAndUnloadTwentyTimes)
         ASSERT_NE(openMainWindow(host, true), nullptr);
         host.close();
         ASSERT_FALSE(UnloadHost::libraryMapped());
+        // Qt would otherwise keep calling the unloaded library for these types' values.
+        for (const char *type : {"VorinDocument*", "QItemSelection"})
+            ASSERT_EQ(QMetaType::type(type), QMetaType::UnknownType) << type;
     }
     runEventsAfterUnload();
 }
