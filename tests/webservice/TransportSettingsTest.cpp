@@ -1,11 +1,15 @@
 #include "CallProxy.h"
+#include "CommandFactory.h"
 #include "ErrorCode.h"
 #include "LogCapture.h"
+#include "SoapTimeouts.h"
 #include "VorinWebServiceConnection.h"
 #include "WebServiceProxy.h"
 
 #include <QMutex>
 #include <QString>
+
+#include "soapCM_USCOREBIMSoapBindingProxy.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +86,38 @@ TEST(TransportSettingsTest, aPeerThatHangsUpWhileTheRequestIsSentEndsTheCallWith
     EXPECT_EQ(error->source, 1);
     EXPECT_NE(error->code, 0);
     EXPECT_FALSE(log.linesContaining(QStringLiteral("Unable to set building object.")).isEmpty());
+}
+
+// Every command runs on a proxy of its own made from the factory's master: it carries the UTF-8
+// modes, the time-outs in force, sending without SIGPIPE, the kernel's own socket buffers and the
+// factory's address and credentials, in texts of its own.
+TEST(TransportSettingsTest, aFactoryCallsProxyCarriesTheModesTimeOutsAndAddressOfTheConnection)
+{
+    const SoapTimeouts saved = soapTimeouts();
+    setSoapTimeouts({std::chrono::seconds(3), std::chrono::seconds(4), std::chrono::seconds(5)});
+    const std::string url = "http://127.0.0.1:9/vorin30/ws/bim.z9ws";
+    CommandFactory factory(ConnectionInfo{url, "estimator", "secret"}, boost::none);
+
+    const Proxy first = factory.proxy();
+    const Proxy second = factory.proxy();
+    factory.connectionInfo.password = "changed";
+    setSoapTimeouts(saved);
+
+    ASSERT_NE(first.ptr, nullptr);
+    const struct soap &context = *first.ptr->soap;
+    EXPECT_EQ(context.imode & SOAP_C_UTFSTRING, SOAP_C_UTFSTRING);
+    EXPECT_EQ(context.omode & SOAP_C_UTFSTRING, SOAP_C_UTFSTRING);
+    EXPECT_EQ(context.connect_timeout, 3);
+    EXPECT_EQ(context.send_timeout, 4);
+    EXPECT_EQ(context.recv_timeout, 5);
+    EXPECT_EQ(context.socket_flags, MSG_NOSIGNAL);
+    EXPECT_EQ(context.sndbuf, 0) << "the kernel sizes the socket buffers";
+    EXPECT_EQ(context.rcvbuf, 0);
+    EXPECT_STREQ(first.ptr->soap_endpoint, url.c_str());
+    EXPECT_STREQ(context.userid, "estimator");
+    EXPECT_STREQ(context.passwd, "secret") << "the call keeps the password it was given";
+    EXPECT_NE(first.ptr->soap, second.ptr->soap);
+    EXPECT_EQ(first.mutex, second.mutex);
 }
 
 } // namespace

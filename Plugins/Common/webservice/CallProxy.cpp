@@ -42,10 +42,15 @@ std::shared_ptr<CM_USCOREBIMSoapBindingProxy> createMasterProxy()
     return master;
 }
 
-std::shared_ptr<CM_USCOREBIMSoapBindingProxy> copyProxyForCall(CM_USCOREBIMSoapBindingProxy &master,
-                                                               const ConnectionInfo &connection)
+// A new context with the master's modes: the runtime's copy of a context duplicates all of its
+// buffers (over 160 KB), which every command would pay on the GUI thread, while what the master
+// carries beyond the modes is given to every call's proxy here anyway.
+std::shared_ptr<CM_USCOREBIMSoapBindingProxy>
+proxyForCall(const CM_USCOREBIMSoapBindingProxy &master, const ConnectionInfo &connection)
 {
-    return addressed(std::unique_ptr<CM_USCOREBIMSoapBindingProxy>(master.copy()), connection);
+    return addressed(
+        std::make_unique<CM_USCOREBIMSoapBindingProxy>(master.soap->imode, master.soap->omode),
+        connection);
 }
 
 std::shared_ptr<CM_USCOREBIMSoapBindingProxy>

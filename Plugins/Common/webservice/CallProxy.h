@@ -14,13 +14,14 @@ namespace WebService {
 // them: a call never reads the memory of a command factory that has since been destroyed or
 // replaced.
 
-// A command factory's master proxy: only copied, never used for a call, so it has no endpoint
-// and no credentials of its own.
+// A command factory's master proxy: the settings of its calls, never used for a call itself, so
+// it has no endpoint and no credentials of its own.
 std::shared_ptr<CM_USCOREBIMSoapBindingProxy> createMasterProxy();
 
-// The proxy of one call: a copy of the master with its own context, endpoint and credentials.
-std::shared_ptr<CM_USCOREBIMSoapBindingProxy> copyProxyForCall(CM_USCOREBIMSoapBindingProxy &master,
-                                                               const ConnectionInfo &connection);
+// The proxy of one call: a context of its own with the master's settings, and the endpoint and
+// credentials of the connection.
+std::shared_ptr<CM_USCOREBIMSoapBindingProxy>
+proxyForCall(const CM_USCOREBIMSoapBindingProxy &master, const ConnectionInfo &connection);
 
 // A proxy of its own, for a call that does not go through a command factory.
 std::shared_ptr<CM_USCOREBIMSoapBindingProxy>

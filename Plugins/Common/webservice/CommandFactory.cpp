@@ -43,7 +43,7 @@ Proxy CommandFactory::proxy()
     const std::lock_guard<std::mutex> lock(masterProxyMutex);
     if (!m_masterProxy)
         m_masterProxy = createMasterProxy();
-    return Proxy{copyProxyForCall(*m_masterProxy, connectionInfo), &serviceCallMutex};
+    return Proxy{proxyForCall(*m_masterProxy, connectionInfo), &serviceCallMutex};
 }
 
 std::function<void()> CommandFactory::getBuildingObjects(

@@ -46,6 +46,11 @@ void setSoapTimeouts(const SoapTimeouts &timeouts)
 void applyTransportSettings(struct soap *context)
 {
     context->socket_flags = MSG_NOSIGNAL;
+    // The kernel sizes the socket buffers itself: fixed sizes would switch off its tuning of the
+    // receive window, which large catalogue replies over a slow network need, and cost two
+    // system calls per request.
+    context->sndbuf = 0;
+    context->rcvbuf = 0;
     const SoapTimeouts timeouts = soapTimeouts();
     context->connect_timeout = seconds(timeouts.connect);
     context->send_timeout = seconds(timeouts.send);
