@@ -18,7 +18,7 @@ class Answer
 public:
     ns2__bimStandard &add() { return *m_list.bimStandard.emplace_back(&m_rows.emplace_back()); }
     std::string *text(const std::string &value) { return &m_texts.emplace_back(value); }
-    const ns2__bimStandardList *list() const { return &m_list; }
+    ns2__bimStandardList *list() { return &m_list; }
     void addNullRow() { m_list.bimStandard.push_back(nullptr); }
 
     void addRecord(const char *objectText, const char *code, const char *typeLink)
@@ -62,6 +62,29 @@ TEST(ReplyReaderTest, catalogueMembersThatAreMissingReadAsEmpty)
     EXPECT_TRUE(item.name.empty() && item.book.empty() && item.key.empty() && item.metric.empty() &&
                 item.typeLink.empty() && item.group.empty());
     EXPECT_EQ(catalog.children("").size(), 1u);
+}
+
+// The catalogue and the answer never hold a text twice: building takes the texts out of the
+// answer, and so does the type pass.
+TEST(ReplyReaderTest, theCatalogueTakesItsTextsOutOfTheAnswers)
+{
+    const std::string wallType = WebService::recommendedTypes().begin()->first;
+    Answer standards;
+    ns2__bimStandard &standard = standards.add();
+    standard.Code = standards.text("S1");
+    standard.Name = standards.text("Бетонирование стен толщиной до 300 мм");
+    Answer types;
+    types.addRecord(wallType.c_str(), "S1", "Volume");
+
+    WebService::StandardsCatalog catalog;
+    WebService::addCatalogItems(catalog, standards.list());
+    WebService::addRecommendedTypes(catalog, types.list());
+
+    ASSERT_NE(catalog.item("S1"), nullptr);
+    EXPECT_EQ(catalog.item("S1")->name, "Бетонирование стен толщиной до 300 мм");
+    EXPECT_EQ(catalog.item("S1")->recommendedTypes.size(), 1u);
+    EXPECT_TRUE(standard.Name->empty());
+    EXPECT_TRUE(types.list()->bimStandard.at(0)->ParamId->empty());
 }
 
 TEST(ReplyReaderTest, recommendedTypesOfUnknownOrMissingCodesAreDropped)

@@ -2,7 +2,6 @@
 
 #include "PluginLog.h"
 #include "RecommendedTypes.h"
-#include "ReplyText.h"
 #include "StandardsCatalog.h"
 
 #include "soapStub.h"
@@ -11,50 +10,59 @@ namespace WebService {
 
 namespace {
 
-std::shared_ptr<CatalogItem> catalogItem(const ns2__bimStandard &standard)
+// The text of a member, taken out of the answer; a nil or absent member reads as empty.
+std::string takenText(std::string *text)
+{
+    return text != nullptr ? std::move(*text) : std::string();
+}
+
+std::shared_ptr<CatalogItem> catalogItem(ns2__bimStandard &standard)
 {
     auto item = std::make_shared<CatalogItem>();
-    item->name = replyText(standard.Name);
-    item->book = replyText(standard.Book);
-    item->key = replyText(standard.Key);
-    item->metric = replyText(standard.Metric);
-    item->typeLink = replyText(standard.TypeLink);
-    item->code = replyText(standard.Code);
-    item->group = replyText(standard.StGroup);
+    item->name = takenText(standard.Name);
+    item->book = takenText(standard.Book);
+    item->key = takenText(standard.Key);
+    item->metric = takenText(standard.Metric);
+    item->typeLink = takenText(standard.TypeLink);
+    item->code = takenText(standard.Code);
+    item->group = takenText(standard.StGroup);
     return item;
 }
 
-void addRecommendedType(StandardsCatalog &catalog, const ns2__bimStandard &standard)
+// The row's texts are taken out of the answer, so that each is freed once it has been used while
+// the catalogue's type sets grow.
+void addRecommendedType(StandardsCatalog &catalog, ns2__bimStandard &standard)
 {
-    const std::string &typeText = replyText(standard.ParamId);
+    const std::string typeText = takenText(standard.ParamId);
+    const std::string code = takenText(standard.Code);
     const auto &types = recommendedTypes();
     const auto type = types.find(typeText);
     if (type == types.end()) {
         qCWarning(pluginVorinLog) << "Failed to convert recommended type guid:" << typeText.c_str();
         return;
     }
-    if (const auto item = catalog.item(replyText(standard.Code)))
+    if (const auto item = catalog.item(code))
         item->recommendedTypes.insert(type->second);
 }
 
 } // namespace
 
-void addCatalogItems(StandardsCatalog &catalog, const ns2__bimStandardList *answer)
+void addCatalogItems(StandardsCatalog &catalog, ns2__bimStandardList *answer)
 {
     if (answer == nullptr)
         return;
     catalog.items.reserve(answer->bimStandard.size());
-    for (const ns2__bimStandard *standard : answer->bimStandard) {
+    for (ns2__bimStandard *standard : answer->bimStandard) {
         if (standard != nullptr)
             catalog.add(catalogItem(*standard));
     }
 }
 
-void addRecommendedTypes(StandardsCatalog &catalog, const ns2__bimStandardList *answer)
+void addRecommendedTypes(StandardsCatalog &catalog, ns2__bimStandardList *answer)
 {
     if (answer == nullptr)
         return;
-    for (const ns2__bimStandard *standard : answer->bimStandard) {
+    for (ns2__bimStandard *standard : answer->bimStandard) {
         if (standard != nullptr)
             addRecommendedType(catalog, *standard);
     }
