@@ -132,6 +132,14 @@ std::size_t heapBytesInUse()
     return mallinfo2().uordblks;
 }
 
+void resetPeakResident()
+{
+    // Writing 5 to clear_refs sets the peak to the present resident size.
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5");
+}
+
 double peakResidentMiB()
 {
     QFile status(QStringLiteral("/proc/self/status"));

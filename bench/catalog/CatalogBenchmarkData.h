@@ -34,7 +34,9 @@ VorinService::ServiceData recordData();
 
 // Bytes the heap holds in use right now.
 std::size_t heapBytesInUse();
-// The process's peak resident memory in MiB.
+// Starts the count of the peak resident memory afresh.
+void resetPeakResident();
+// The process's peak resident memory in MiB since the last reset.
 double peakResidentMiB();
 
 } // namespace CatalogBenchmark

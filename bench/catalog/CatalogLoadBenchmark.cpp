@@ -4,7 +4,9 @@
 // recommended-type pass. The stages run against the stand-in's replies recorded once and served
 // byte for byte, so that they time the client and not the stand-in's own lookups.
 // Target: building and the type pass together take less than half the time of the two calls,
-// and the catalogue holds under 1 KiB per standard.
+// the catalogue holds under 1 KiB per standard, and the whole load's heap peaks under three
+// times the catalogue reply (BM_CatalogLoadMemory). Freeing the loaded catalogue is not timed:
+// it lives as long as the window that loaded it.
 
 #include "CatalogBenchmarkData.h"
 
@@ -23,8 +25,17 @@
 
 #include <QMutexLocker>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstring>
 #include <memory>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace {
 
@@ -44,6 +55,57 @@ struct CatalogService
     WebService::CommandFactory factory{
         WebService::ConnectionInfo{runner.url(), runner.user(), runner.password()},
         std::string(CatalogBenchmark::projectId)};
+};
+
+// The heap's highest use from its construction on: sampled by the load itself through sample()
+// and by a thread of its own every 100 microseconds in between.
+class HeapPeak
+{
+public:
+    HeapPeak()
+        : m_start(CatalogBenchmark::heapBytesInUse())
+    {
+        highest().store(m_start);
+        m_sampler = std::thread([this] {
+            while (!m_done.load()) {
+                sample();
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            }
+        });
+    }
+    ~HeapPeak()
+    {
+        m_done.store(true);
+        m_sampler.join();
+    }
+    HeapPeak(const HeapPeak &) = delete;
+    HeapPeak &operator=(const HeapPeak &) = delete;
+
+    static void sample()
+    {
+        const std::size_t now = CatalogBenchmark::heapBytesInUse();
+        std::size_t seen = highest().load();
+        while (now > seen && !highest().compare_exchange_weak(seen, now)) {
+        }
+    }
+
+    std::size_t bytesAboveStart() const
+    {
+        sample();
+        return highest().load() - m_start;
+    }
+    std::size_t bytesNow() const { return CatalogBenchmark::heapBytesInUse() - m_start; }
+
+private:
+    static std::atomic<std::size_t> &highest()
+    {
+        static std::atomic<std::size_t> bytes{0};
+        return bytes;
+    }
+
+    const std::size_t m_start;
+    std::atomic<bool> m_done{false};
+    std::thread m_sampler;
 };
 
 // One GetDataList answer, read and kept in the proxy that received it.
@@ -115,7 +177,47 @@ struct RecordedService
         std::string(CatalogBenchmark::projectId)};
 };
 
-std::shared_ptr<WebService::StandardsCatalog> builtCatalogue(const ListReply &standards)
+// One exchange of a proxy with a recorded reply held in memory: the request goes nowhere and
+// the reply is read from the recorded bytes, without a socket.
+class MemoryExchange
+{
+public:
+    explicit MemoryExchange(const std::string &reply)
+        : m_reply(reply)
+    {}
+
+    void attach(struct soap &context)
+    {
+        context.user = this;
+        context.fopen = [](struct soap *, const char *, const char *, int) -> SOAP_SOCKET {
+            return ::open("/dev/null", O_RDWR);
+        };
+        context.fsend = [](struct soap *, const char *, size_t) { return SOAP_OK; };
+        context.frecv = [](struct soap *soap, char *buffer, size_t length) {
+            return static_cast<MemoryExchange *>(soap->user)->receive(buffer, length);
+        };
+        context.fshutdownsocket = [](struct soap *, SOAP_SOCKET, int) { return SOAP_OK; };
+        context.fclosesocket = [](struct soap *, SOAP_SOCKET socket) {
+            ::close(socket);
+            return SOAP_OK;
+        };
+    }
+
+private:
+    size_t receive(char *buffer, size_t length)
+    {
+        HeapPeak::sample();
+        const std::size_t count = std::min(length, m_reply.size() - m_offset);
+        std::memcpy(buffer, m_reply.data() + m_offset, count);
+        m_offset += count;
+        return count;
+    }
+
+    const std::string &m_reply;
+    std::size_t m_offset = 0;
+};
+
+std::shared_ptr<WebService::StandardsCatalog> builtCatalogue(ListReply &standards)
 {
     auto catalog = std::make_shared<WebService::StandardsCatalog>();
     WebService::addCatalogItems(*catalog, standards.response.return_);
@@ -125,9 +227,7 @@ std::shared_ptr<WebService::StandardsCatalog> builtCatalogue(const ListReply &st
 void BM_CatalogLoadEndToEnd(benchmark::State &state)
 {
     CatalogService &service = CatalogService::instance();
-    std::size_t catalogueBytes = 0;
     for (auto _ : state) {
-        const std::size_t before = CatalogBenchmark::heapBytesInUse();
         auto result =
             WebService::loadStandardsCatalog([&service] { return service.factory.proxy(); });
         const auto *catalog = boost::get<std::shared_ptr<WebService::StandardsCatalog>>(&result);
@@ -135,22 +235,62 @@ void BM_CatalogLoadEndToEnd(benchmark::State &state)
             state.SkipWithError("the catalogue did not load");
             return;
         }
-        catalogueBytes = CatalogBenchmark::heapBytesInUse() - before;
         benchmark::DoNotOptimize(result);
+        state.PauseTiming();
+        result = ErrorCode();
+        state.ResumeTiming();
     }
     state.counters["standards"] = standardCount;
-    state.counters["bytes_per_standard"] =
-        static_cast<double>(catalogueBytes) / (standardCount + groupCount);
-    state.counters["peak_rss_MiB"] = CatalogBenchmark::peakResidentMiB();
+}
+
+// The memory of one whole load (both reads, the building, the types, the replies freed) with
+// the recorded replies fed to the runtime from memory, so that nothing but the client allocates:
+// the heap's peak above where it stood before, sampled at every buffer refill and by a thread
+// beside the load, against the size of the catalogue reply (target: under 3), what the loaded
+// catalogue keeps per item, and the peak resident memory of the load alone.
+void BM_CatalogLoadMemory(benchmark::State &state)
+{
+    RecordedService &service = RecordedService::instance();
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<MemoryExchange>> exchanges;
+        const auto answerFromMemory = [&] {
+            const std::string &reply = exchanges.empty() ? service.standards : service.types;
+            exchanges.push_back(std::make_unique<MemoryExchange>(reply));
+            WebService::Proxy handle = service.factory.proxy();
+            exchanges.back()->attach(*handle.ptr->soap);
+            return handle;
+        };
+        CatalogBenchmark::resetPeakResident();
+        HeapPeak peak;
+        auto result = WebService::loadStandardsCatalog(answerFromMemory);
+        const std::size_t peakBytes = peak.bytesAboveStart();
+        const std::size_t keptBytes = peak.bytesNow();
+        const auto *catalog = boost::get<std::shared_ptr<WebService::StandardsCatalog>>(&result);
+        if (catalog == nullptr || (*catalog)->items.size() != standardCount + groupCount) {
+            state.SkipWithError("the catalogue did not load");
+            return;
+        }
+        state.counters["peak_heap_MiB"] = static_cast<double>(peakBytes) / (1024.0 * 1024.0);
+        state.counters["reply_MiB"] =
+            static_cast<double>(service.standards.size()) / (1024.0 * 1024.0);
+        state.counters["peak_to_reply"] =
+            static_cast<double>(peakBytes) / static_cast<double>(service.standards.size());
+        state.counters["bytes_per_item"] =
+            static_cast<double>(keptBytes) / (standardCount + groupCount);
+        state.counters["peak_rss_MiB"] = CatalogBenchmark::peakResidentMiB();
+    }
 }
 
 void BM_CatalogLoadRecordedReplies(benchmark::State &state)
 {
     RecordedService &service = RecordedService::instance();
+    boost::variant<std::shared_ptr<WebService::StandardsCatalog>, ErrorCode> result;
     for (auto _ : state) {
+        state.PauseTiming();
+        result = ErrorCode();
         service.answerNextLoad();
-        auto result =
-            WebService::loadStandardsCatalog([&service] { return service.factory.proxy(); });
+        state.ResumeTiming();
+        result = WebService::loadStandardsCatalog([&service] { return service.factory.proxy(); });
         benchmark::DoNotOptimize(result);
     }
 }
@@ -169,29 +309,49 @@ void BM_CatalogSoapCalls(benchmark::State &state)
         static_cast<double>(service.standards.size() + service.types.size()) / (1024.0 * 1024.0);
 }
 
+// Building takes the texts out of the reply, so every build has a reply of its own, read and
+// freed outside the timing.
 void BM_CatalogItemBuilding(benchmark::State &state)
 {
     RecordedService &service = RecordedService::instance();
-    service.answerNextLoad();
-    const ListReply standards(service.factory.proxy(), "standart");
-    const ListReply types(service.factory.proxy(), "all_types");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(builtCatalogue(standards));
+    std::shared_ptr<WebService::StandardsCatalog> built;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The catalogue lives as long as the window that loaded it: freeing it is not part of
+        // building it.
+        built.reset();
+        service.answerNextLoad();
+        auto standards = std::make_unique<ListReply>(service.factory.proxy(), "standart");
+        const ListReply types(service.factory.proxy(), "all_types");
+        state.ResumeTiming();
+        built = builtCatalogue(*standards);
+        benchmark::DoNotOptimize(built.get());
+        state.PauseTiming();
+        standards.reset();
+        state.ResumeTiming();
+    }
     state.SetItemsProcessed(state.iterations() * (standardCount + groupCount));
 }
 
 void BM_RecommendedTypePass(benchmark::State &state)
 {
     RecordedService &service = RecordedService::instance();
-    service.answerNextLoad();
-    const ListReply standards(service.factory.proxy(), "standart");
-    const ListReply types(service.factory.proxy(), "all_types");
+    std::shared_ptr<WebService::StandardsCatalog> catalog;
     for (auto _ : state) {
         state.PauseTiming();
-        const auto catalog = builtCatalogue(standards);
+        catalog.reset();
+        service.answerNextLoad();
+        auto types = [&] {
+            ListReply standards(service.factory.proxy(), "standart");
+            catalog = builtCatalogue(standards);
+            return std::make_unique<ListReply>(service.factory.proxy(), "all_types");
+        }();
         state.ResumeTiming();
-        WebService::addRecommendedTypes(*catalog, types.response.return_);
+        WebService::addRecommendedTypes(*catalog, types->response.return_);
         benchmark::DoNotOptimize(catalog->items.size());
+        state.PauseTiming();
+        types.reset();
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * standardCount *
                             CatalogBenchmark::typesPerStandard);
@@ -200,6 +360,7 @@ void BM_RecommendedTypePass(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_CatalogLoadEndToEnd)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CatalogLoadMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_CatalogLoadRecordedReplies)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CatalogSoapCalls)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CatalogItemBuilding)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,5 @@
-// Reading a large GetDataList reply from memory into the response object, against a
-// plain pass of libxml2's xmlTextReader over the same bytes as the floor.
+// Reading a large GetDataList reply from memory into the response object and freeing it, against
+// a plain pass of libxml2's xmlTextReader over the same bytes, its reader freed, as the floor.
 #include "ContractBenchmarkData.h"
 #include "soapCM_USCOREBIMSoapBindingProxy.h"
 
@@ -83,9 +83,8 @@ void readStandardsReply(benchmark::State &state)
         _ns1__GetDataListResponse response;
         readInto(proxy, response);
         benchmark::DoNotOptimize(response.return_);
-        state.PauseTiming();
+        // Freeing the reply is part of reading it, as the floor's reader is freed in its time.
         proxy.destroy();
-        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * standardCount);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(reply().size()));

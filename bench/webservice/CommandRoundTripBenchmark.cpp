@@ -1,13 +1,14 @@
-// The round trip of a small command through the command layer (pool thread, SOAP call to the
-// stand-in service on loopback, callback on the GUI thread) next to a raw HTTP POST of the same
-// request bytes over a plain socket, measured alternately in one run. Counters: command_us and
-// raw_us, the medians of the round trips; ratio = their quotient (target: at most 1.5) and
-// mean_ratio, the quotient of the means.
-//
-// handOffOnly measures the command layer without a SOAP call: an empty task handed to the pool
-// thread and its result delivered to the GUI thread, alternated with the same raw POST so that the
-// threads sleep as long between rounds as in the command benchmarks. floor_ratio = (raw + hand-off)
-// / raw is the ratio that a command would reach if its SOAP call cost no more than the raw POST.
+// The round trip of a small command through the command layer (the call's proxy made on the GUI
+// thread, the SOAP call to the stand-in service on loopback on the pool thread, the callback on the
+// GUI thread) next to two floors, measured in turn in one run:
+//   floor: the same request bytes POSTed raw by a task on the same pool, its answer delivered to
+//     the GUI thread by the same watcher hand-off, so that the GUI thread sleeps meanwhile as it
+//     does for the command;
+//   raw: the same bytes POSTed raw on the GUI thread.
+// Both raw POSTs read the answer to its Content-Length, as the runtime does. Counters: command_us,
+// floor_us, raw_us (medians), ratio = command / floor (target: at most 1.2), raw_ratio = command /
+// raw, handoff_us = floor - raw. callProxy times the call's proxy that a command makes on the GUI
+// thread.
 
 #include "CommandFactory.h"
 #include "RawHttpPost.h"
@@ -19,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <benchmark/benchmark.h>
@@ -27,7 +29,6 @@
 #include <chrono>
 #include <map>
 #include <memory>
-#include <numeric>
 #include <vector>
 
 using namespace WebService;
@@ -96,11 +97,6 @@ double median(std::vector<double> values)
     return *middle;
 }
 
-double mean(const std::vector<double> &values)
-{
-    return std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
-}
-
 double microseconds(Clock::duration duration)
 {
     return std::chrono::duration<double, std::micro>(duration).count();
@@ -108,22 +104,39 @@ double microseconds(Clock::duration duration)
 
 struct RoundTrips
 {
-    std::vector<double> call;
+    std::vector<double> command;
+    std::vector<double> floor;
     std::vector<double> raw;
 };
 
-// Runs `call` and a raw POST of `request` one after the other in every iteration.
+// The raw POST of `request` run on `pool`, its answer handed to the GUI thread as a command's is.
+std::size_t handedOffRawPost(QThreadPool &pool, const std::string &request, QObject *context)
+{
+    return runOnce<std::size_t>([&](std::function<void(std::size_t)> callback) {
+        deliverResult<std::size_t>(
+            QtConcurrent::run(&pool,
+                              [&request] { return rawHttpPost(service().port(), request).size(); }),
+            context, std::move(callback));
+    });
+}
+
+// Runs `call`, the handed-off raw POST and the raw POST of `request` one after the other in
+// every iteration.
 template<typename Call>
-RoundTrips alternateWithRawPost(benchmark::State &state, const std::string &request, Call call)
+RoundTrips alternateWithFloors(benchmark::State &state, QThreadPool &pool,
+                               const std::string &request, QObject *context, Call call)
 {
     RoundTrips times;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         benchmark::DoNotOptimize(call());
-        const Clock::time_point callDone = Clock::now();
+        const Clock::time_point called = Clock::now();
+        benchmark::DoNotOptimize(handedOffRawPost(pool, request, context));
+        const Clock::time_point floorDone = Clock::now();
         benchmark::DoNotOptimize(rawHttpPost(service().port(), request));
-        times.call.push_back(microseconds(callDone - start));
-        times.raw.push_back(microseconds(Clock::now() - callDone));
+        times.command.push_back(microseconds(called - start));
+        times.floor.push_back(microseconds(floorDone - called));
+        times.raw.push_back(microseconds(Clock::now() - floorDone));
     }
     return times;
 }
@@ -136,26 +149,33 @@ bool serviceAccepts(benchmark::State &state, const std::string &request)
     return false;
 }
 
+// `pool` is the one the command's service function runs on.
 template<typename Call>
-void compareWithRawPost(benchmark::State &state, Call call)
+void compareWithFloors(benchmark::State &state, QThreadPool &pool, Call call)
 {
     QObject context;
     const std::string request = recordedRequest(call);
     if (!serviceAccepts(state, request))
         return;
-    const RoundTrips times =
-        alternateWithRawPost(state, request, [&] { return call(service().url(), &context); });
-    state.counters["command_us"] = median(times.call);
-    state.counters["raw_us"] = median(times.raw);
-    state.counters["ratio"] = median(times.call) / median(times.raw);
-    state.counters["mean_ratio"] = mean(times.call) / mean(times.raw);
+    const RoundTrips times = alternateWithFloors(state, pool, request, &context,
+                                                 [&] { return call(service().url(), &context); });
+    const double command = median(times.command);
+    const double floor = median(times.floor);
+    const double raw = median(times.raw);
+    state.counters["command_us"] = command;
+    state.counters["floor_us"] = floor;
+    state.counters["raw_us"] = raw;
+    state.counters["ratio"] = command / floor;
+    state.counters["raw_ratio"] = command / raw;
+    state.counters["handoff_us"] = floor - raw;
 }
 
+// Connecting runs on the global pool, beside the factory's calls.
 void getVersionCommand(benchmark::State &state)
 {
-    compareWithRawPost(state, [](const std::string &url, QObject *context) {
-        return connectTo(url, context).which();
-    });
+    compareWithFloors(
+        state, *QThreadPool::globalInstance(),
+        [](const std::string &url, QObject *context) { return connectTo(url, context).which(); });
 }
 
 // The construction project list through one factory per service address.
@@ -171,24 +191,17 @@ int listProjectsAt(const std::string &url, QObject *context)
 
 void getBuildingObjectsCommand(benchmark::State &state)
 {
-    compareWithRawPost(state, listProjectsAt);
+    compareWithFloors(state, serviceCallQueue(), listProjectsAt);
 }
 
-void handOffOnly(benchmark::State &state)
+// The proxy that every command makes on the GUI thread for its call, made and released.
+void callProxy(benchmark::State &state)
 {
-    QObject context;
-    const std::string request = recordedRequest(listProjectsAt);
-    if (!serviceAccepts(state, request))
-        return;
-    const RoundTrips times = alternateWithRawPost(state, request, [&] {
-        return runOnce<int>([&](std::function<void(int)> callback) {
-            deliverResult<int>(QtConcurrent::run(&serviceCallQueue(), [] { return 0; }), &context,
-                               std::move(callback));
-        });
-    });
-    state.counters["handoff_us"] = median(times.call);
-    state.counters["raw_us"] = median(times.raw);
-    state.counters["floor_ratio"] = (median(times.raw) + median(times.call)) / median(times.raw);
+    CommandFactory factory(credentials(service().url()), boost::none);
+    for (auto _ : state) {
+        const Proxy handle = factory.proxy();
+        benchmark::DoNotOptimize(handle.ptr.get());
+    }
 }
 
 // The log lines of the commands are not part of the round trip.
@@ -198,7 +211,7 @@ void discardLog(QtMsgType, const QMessageLogContext &, const QString &) {}
 
 BENCHMARK(getVersionCommand)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(getBuildingObjectsCommand)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-BENCHMARK(handOffOnly)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(callProxy)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {

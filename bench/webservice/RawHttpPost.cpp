@@ -5,6 +5,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+#include <iterator>
 #include <stdexcept>
 
 namespace {
@@ -20,16 +23,41 @@ void sendAll(int socket, const std::string &bytes)
     }
 }
 
-std::string receiveAll(int socket)
+// The end of the head and the length its Content-Length gives, once the head has arrived.
+bool bodyLength(const std::string &answer, std::size_t &headEnd, std::size_t &length)
+{
+    headEnd = answer.find("\r\n\r\n");
+    if (headEnd == std::string::npos)
+        return false;
+    headEnd += 4;
+    const std::string head = answer.substr(0, headEnd);
+    static const char field[] = "\r\nContent-Length:";
+    auto at = std::search(head.begin(), head.end(), std::begin(field), std::end(field) - 1,
+                          [](char a, char b) { return std::tolower(a) == std::tolower(b); });
+    if (at == head.end())
+        throw std::runtime_error("raw post: the answer has no Content-Length");
+    length = std::stoul(std::string(at + sizeof field - 1, head.end()));
+    return true;
+}
+
+// Reads the head and then exactly the body that Content-Length announces, as the client's
+// runtime does, without waiting for the server to close.
+std::string receiveAnswer(int socket)
 {
     std::string answer;
     char buffer[65536];
-    for (;;) {
+    std::size_t headEnd = 0;
+    std::size_t length = 0;
+    bool headRead = false;
+    while (!headRead || answer.size() < headEnd + length) {
         const ssize_t n = ::recv(socket, buffer, sizeof buffer, 0);
         if (n <= 0)
-            return answer;
+            throw std::runtime_error("raw post: the connection ended before the answer");
         answer.append(buffer, static_cast<std::size_t>(n));
+        if (!headRead)
+            headRead = bodyLength(answer, headEnd, length);
     }
+    return answer;
 }
 
 } // namespace
@@ -45,8 +73,13 @@ std::string rawHttpPost(int port, const std::string &request)
         ::close(socket);
         throw std::runtime_error("raw post: connect failed");
     }
-    sendAll(socket, request);
-    std::string answer = receiveAll(socket);
-    ::close(socket);
-    return answer;
+    try {
+        sendAll(socket, request);
+        std::string answer = receiveAnswer(socket);
+        ::close(socket);
+        return answer;
+    } catch (...) {
+        ::close(socket);
+        throw;
+    }
 }
