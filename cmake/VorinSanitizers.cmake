@@ -22,8 +22,10 @@ if(VORIN_ASAN_UBSAN)
         -fno-omit-frame-pointer)
     add_compile_options(${sanitizer_flags})
     add_link_options(${sanitizer_flags})
+    set(VORIN_ASAN_OPTIONS
+        "detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1")
     set(VORIN_SANITIZER_TEST_ENVIRONMENT
-        "ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
+        "ASAN_OPTIONS=${VORIN_ASAN_OPTIONS}"
         "LSAN_OPTIONS=suppressions=${VORIN_SANITIZER_DIR}/lsan.supp:print_suppressions=0"
         "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=${VORIN_SANITIZER_DIR}/ubsan.supp")
 elseif(VORIN_TSAN)
@@ -31,5 +33,5 @@ elseif(VORIN_TSAN)
     add_compile_options(${sanitizer_flags})
     add_link_options(${sanitizer_flags})
     set(VORIN_SANITIZER_TEST_ENVIRONMENT
-        "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=${VORIN_SANITIZER_DIR}/tsan.supp:print_suppressions=0")
+        "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1:suppressions=${VORIN_SANITIZER_DIR}/tsan.supp:print_suppressions=0")
 endif()
