@@ -6,7 +6,8 @@
 //   recomputeExpanded: the same with every row of the result visited afterwards, as expanding
 //     the whole result in a view does, so the filter keeps the mappings of every group;
 //   firstKeystroke: the third character typed, which puts the filter into the chain and
-//     applies the keyword (the search switched off again is not timed).
+//     applies the keyword (the search switched off again is not timed);
+//   firstKeystrokeOfTheWindow: the same in a window that has not searched before.
 // Each runs with a selective keyword (one standard) and with one that every row matches.
 // Targets: recompute and firstKeystroke within 2x the scan, recomputeExpanded within 3x.
 
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -172,8 +174,34 @@ void firstKeystroke(benchmark::State &state)
     times.report(state);
 }
 
+// The first keystroke in a window that has not searched before: the filter walks the model's
+// rows for the first time. Opening the window (building the model) is not timed.
+void firstKeystrokeOfTheWindow(benchmark::State &state)
+{
+    PairedTimes times;
+    std::size_t turn = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto manager = std::make_unique<CatalogModelManager>(nullptr, catalogue());
+        state.ResumeTiming();
+        const QString keyword = QString::fromUtf8(firstKeystrokes[turn++ % 2]);
+        const Clock::time_point start = Clock::now();
+        benchmark::DoNotOptimize(scannedTexts().matches(keyword));
+        const Clock::time_point scanned = Clock::now();
+        manager->onKeywordsChanged(keyword);
+        benchmark::DoNotOptimize(manager->topModel()->rowCount());
+        times.scan.push_back(milliseconds(scanned - start));
+        times.search.push_back(milliseconds(Clock::now() - scanned));
+        state.PauseTiming();
+        manager.reset();
+        state.ResumeTiming();
+    }
+    times.report(state);
+}
+
 } // namespace
 
 BENCHMARK(recompute)->ArgName("everyRow")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(recomputeExpanded)->ArgName("everyRow")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(firstKeystroke)->Unit(benchmark::kMillisecond);
+BENCHMARK(firstKeystrokeOfTheWindow)->Unit(benchmark::kMillisecond);

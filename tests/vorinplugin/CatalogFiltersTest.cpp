@@ -126,4 +126,28 @@ TEST_F(CatalogFiltersTest, aNewSourceIsFilteredByTheIdsAlreadyAccepted)
     EXPECT_EQ(shownRows(filter), QStringList({"S1", "S2"}));
 }
 
+// Rows are accepted by id: a row that shares the id of a matching row is shown with it. Rows that
+// join the source later are filtered by the ids already accepted, and the next keyword walks them.
+TEST_F(CatalogFiltersTest, aSearchAcceptsRowsByIdAndWalksTheRowsThatJoinedItsSource)
+{
+    CatalogProxy::KeywordsFilter filter;
+    filter.setSourceModel(&tree);
+    QAbstractItemModelTester tester(&filter, Mode::Fatal);
+    filter.setKeywords("опалубка");
+    ASSERT_EQ(shownRows(filter), QStringList({"G1", "G1/G11", "G1/G11/S3"}));
+
+    // A second row of S3 under the same group, with a name of its own.
+    QStandardItem *floors = tree.itemFromIndex(findRow(tree, "G11"));
+    auto *other = new QStandardItem(QStringLiteral("Другая работа"));
+    other->setData(QStringLiteral("S3"), StandardsCatalogModel::ItemIdRole);
+    floors->appendRow({other, new QStandardItem(QStringLiteral("99-99-999"))});
+    EXPECT_EQ(shownRows(filter), QStringList({"G1", "G1/G11", "G1/G11/S3", "G1/G11/S3"}));
+
+    filter.setKeywords("другая");
+    EXPECT_EQ(shownRows(filter), QStringList({"G1", "G1/G11", "G1/G11/S3", "G1/G11/S3"}))
+        << "the first S3 shares the id of the row that matches";
+    filter.setKeywords("штукатурка");
+    EXPECT_EQ(shownRows(filter), QStringList({"G2", "G2/S4", "G2/S5"}));
+}
+
 } // namespace

@@ -1,5 +1,7 @@
 #include "KeywordsFilter.h"
 
+#include "SourceRows.h"
+
 #include <QRegExp>
 
 namespace CatalogProxy {
@@ -13,11 +15,12 @@ constexpr int keyColumn = 1;
 
 void KeywordsFilter::setKeywords(const QString &keywords)
 {
-    // An invalid pattern matches no text, so a broken search shows nothing.
-    const QRegExp pattern(keywords, Qt::CaseInsensitive, QRegExp::RegExp);
-    setPredicate([pattern](QAbstractItemModel *source, const QModelIndex &parent, int row) {
-        return source->index(row, nameColumn, parent).data().toString().contains(pattern) ||
-               source->index(row, keyColumn, parent).data().toString().contains(pattern);
+    // An invalid pattern matches no text, so a broken search shows nothing. The predicate keeps
+    // a pattern of its own: a match records its position in the pattern.
+    setRowPredicate([pattern = QRegExp(keywords, Qt::CaseInsensitive, QRegExp::RegExp)](
+                        const SourceRows &rows, int slot) mutable {
+        return pattern.indexIn(rows.text(slot, nameColumn)) != -1 ||
+               pattern.indexIn(rows.text(slot, keyColumn)) != -1;
     });
 }
 

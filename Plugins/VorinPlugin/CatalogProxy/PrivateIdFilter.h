@@ -5,13 +5,19 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace CatalogProxy {
+
+class SourceRows;
 
 // Shows the catalogue rows that a predicate accepts together with their groups. The predicate
 // runs once per source row when it is set; the rows it accepts and their ancestors are kept as
 // ids, which are all that filtering looks at afterwards, so a new source with the same ids
 // (the flat list instead of the tree) is filtered alike without running the predicate again.
+// While the source's rows stay as they are, the filter answers from the rows it walked instead
+// of reading every row's id again.
 class PrivateIdFilter : public QSortFilterProxyModel
 {
     Q_OBJECT
@@ -21,8 +27,10 @@ public:
         std::function<bool(QAbstractItemModel *source, const QModelIndex &parent, int row)>;
 
     explicit PrivateIdFilter(QObject *parent = nullptr);
+    ~PrivateIdFilter() override;
 
     void setPredicate(Predicate predicate);
+    void setSourceModel(QAbstractItemModel *sourceModel) override;
 
 signals:
     // After every new predicate was applied.
@@ -33,13 +41,31 @@ public slots:
     void updateFilter();
 
 protected:
+    // A predicate over the source's rows as the filter walked them, by slot (SourceRows).
+    using RowPredicate = std::function<bool(const SourceRows &rows, int slot)>;
+
+    // For subclasses whose rule reads only the rows' texts: nothing is asked of the source
+    // while the rows are kept.
+    void setRowPredicate(RowPredicate predicate);
+
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
 
 private:
-    bool acceptRowsBelow(const QModelIndex &parent);
+    void applyRowPredicate();
+    void forgetRows();
+    const QSet<QString> &acceptedIds() const;
 
-    QSet<QString> m_acceptedIds;
     Predicate m_predicate;
+    RowPredicate m_rowPredicate;
+    // The source's rows as last walked, and which of them are accepted by id; the rows stay
+    // while the source's rows do.
+    std::shared_ptr<const SourceRows> m_rows;
+    bool m_rowsCurrent = false;
+    std::vector<char> m_acceptedById;
+    // The ids of the accepted rows, taken from the walked rows when first needed.
+    mutable QSet<QString> m_acceptedIds;
+    mutable bool m_acceptedIdsTaken = false;
+    std::vector<QMetaObject::Connection> m_sourceConnections;
 };
 
 } // namespace CatalogProxy
