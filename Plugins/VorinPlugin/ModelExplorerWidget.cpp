@@ -177,6 +177,7 @@ void ModelExplorerWidget::createCatalogView()
 {
     m_catalogView = new QTreeView(this);
     m_catalogView->setAnimated(true);
+    connect(m_catalogView, &QTreeView::collapsed, this, [this] { m_catalogueExpanded = false; });
     m_form->layoutEstimateCatalog->addWidget(m_catalogView);
     m_spinner = new WaitingSpinnerWidget(m_catalogView, true, true);
     m_spinner->startWithText(QStringLiteral("Загрузка нормативных каталогов..."));
@@ -280,8 +281,8 @@ void ModelExplorerWidget::becomeReady()
             &ModelExplorerWidget::onCatalogModelChanged);
     connect(m_searchField, &QLineEdit::textChanged, m_catalogModelManager.get(),
             &CatalogModelManager::onKeywordsChanged);
-    connect(m_catalogModelManager.get(), &CatalogModelManager::filterSet, m_catalogView,
-            &QTreeView::expandAll);
+    connect(m_catalogModelManager.get(), &CatalogModelManager::filterSet, this,
+            &ModelExplorerWidget::expandCatalogue);
     connect(m_documentList, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &ModelExplorerWidget::onDocumentChanged);
     // The host may have selected objects while the window loaded.
@@ -293,8 +294,13 @@ void ModelExplorerWidget::becomeReady()
 // removed from the middle of the chain leaves the top model as it was.
 void ModelExplorerWidget::showCatalogModel()
 {
-    m_catalogView->setModel(m_catalogModelManager->topModel());
+    QAbstractItemModel *const model = m_catalogModelManager->topModel();
+    m_catalogView->setModel(model);
     disposeReplacedSelectionModels();
+    m_catalogueExpanded = false;
+    disconnect(m_rowsArrived);
+    m_rowsArrived = connect(model, &QAbstractItemModel::rowsInserted, this,
+                            [this] { m_catalogueExpanded = false; });
     connect(m_catalogView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ModelExplorerWidget::onStandardsSelectionChanged, Qt::UniqueConnection);
 }
@@ -321,7 +327,18 @@ void ModelExplorerWidget::onCatalogModelChanged(bool filtered)
 {
     showCatalogModel();
     if (filtered)
-        m_catalogView->expandAll();
+        expandCatalogue();
+}
+
+// Expands the whole catalogue unless it is still expanded: rows a filter removes leave the rest as
+// they were, so only rows that arrived or a group the user collapsed since the last expansion
+// call for another, which lays out every row of the view anew.
+void ModelExplorerWidget::expandCatalogue()
+{
+    if (m_catalogueExpanded)
+        return;
+    m_catalogView->expandAll();
+    m_catalogueExpanded = true;
 }
 
 // The list keeps its documents as plain QObject pointers: a type of the plug-in's own registered

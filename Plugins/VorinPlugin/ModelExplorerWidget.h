@@ -114,6 +114,7 @@ private:
     void onDocumentChanged(int index);
     VorinDocument *documentAt(int index) const;
     void showCatalogModel();
+    void expandCatalogue();
     void disposeReplacedSelectionModels();
     void onEstimateCreated(const VorinDocument *document,
                            boost::variant<WebService::VorinDocumentInfo, ErrorCode> result);
@@ -146,6 +147,10 @@ private:
     QToolBar *m_actionToolBar = nullptr;
     bool m_documentsLoaded = false;
     bool m_catalogLoaded = false;
+    // Whether every row of the catalogue view is expanded, as after the last expansion; rows
+    // arriving in the shown model (m_rowsArrived) or a collapsed group end it.
+    bool m_catalogueExpanded = false;
+    QMetaObject::Connection m_rowsArrived;
     // What failed while loading, shown together once both loads have answered.
     QStringList m_loadFailures;
     boost::optional<ErrorCode> m_loadError;

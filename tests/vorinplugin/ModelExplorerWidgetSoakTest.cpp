@@ -1,4 +1,5 @@
-// The main window left open for a long session of filter and search actions.
+// The main window left open for a long session of filter and search actions, and the view's
+// expansion that every search keeps up.
 #include "ModelExplorerWidgetFixture.h"
 
 #include <QItemSelectionModel>
@@ -77,6 +78,30 @@ TEST_F(ModelExplorerWidgetSoakTest, twoThousandFilterAndSearchActionsKeepTheView
     EXPECT_LT(growth, 32 * 1024) << "bytes the heap grew by over " << actions - warmUpActions
                                  << " actions";
     EXPECT_TRUE(shownErrors.isEmpty()) << shownErrors.join('\n').toStdString();
+}
+
+// Every keystroke of a search leaves every group of the result expanded: the groups that arrive,
+// and a group the user collapsed in between.
+TEST_F(ModelExplorerWidgetSoakTest, everyKeystrokeLeavesTheWholeResultExpanded)
+{
+    openReadyWindow();
+    QLineEdit *const search = toolBar()->findChild<QLineEdit *>();
+    const auto expanded = [this](const char *id) {
+        const QModelIndex group =
+            ModelExplorerWidget::findIndexById(catalogView()->model(), QString::fromLatin1(id));
+        return group.isValid() && catalogView()->isExpanded(group);
+    };
+
+    search->setText("бет");
+    EXPECT_TRUE(expanded("G1"));
+    catalogView()->collapse(
+        ModelExplorerWidget::findIndexById(catalogView()->model(), QStringLiteral("G1")));
+    search->setText("бето");
+    EXPECT_TRUE(expanded("G1")) << "the collapsed group is expanded again";
+
+    search->setText("работ");
+    EXPECT_TRUE(expanded("G1"));
+    EXPECT_TRUE(expanded("G2")) << "the group that arrived is expanded";
 }
 
 } // namespace
