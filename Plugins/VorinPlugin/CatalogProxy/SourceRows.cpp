@@ -61,17 +61,25 @@ SourceRows::SourceRows(const QAbstractItemModel &model)
     markSharedIds();
 }
 
+// One open-addressed table of slots by id, so that a hundred thousand ids take no allocation of
+// their own.
 void SourceRows::markSharedIds()
 {
-    QHash<QString, int> firstSlots;
-    firstSlots.reserve(size());
+    std::size_t capacity = 16;
+    while (capacity < 2 * m_rows.size())
+        capacity *= 2;
+    const std::size_t mask = capacity - 1;
+    std::vector<int> firstSlots(capacity, -1);
     for (int slot = 0; slot < size(); ++slot) {
-        const auto first = firstSlots.constFind(m_rows[slot].id);
-        if (first == firstSlots.constEnd()) {
-            firstSlots.insert(m_rows[slot].id, slot);
-            m_rows[slot].firstWithSameId = slot;
+        Row &row = m_rows[static_cast<std::size_t>(slot)];
+        std::size_t at = qHash(row.id) & mask;
+        while (firstSlots[at] >= 0 && m_rows[static_cast<std::size_t>(firstSlots[at])].id != row.id)
+            at = (at + 1) & mask;
+        if (firstSlots[at] < 0) {
+            firstSlots[at] = slot;
+            row.firstWithSameId = slot;
         } else {
-            m_rows[slot].firstWithSameId = first.value();
+            row.firstWithSameId = firstSlots[at];
             m_idShared = true;
         }
     }
@@ -81,15 +89,19 @@ const QString &SourceRows::text(int slot, int column) const
 {
     if (m_texts.size() <= static_cast<std::size_t>(column))
         m_texts.resize(static_cast<std::size_t>(column) + 1);
-    std::vector<QString> &texts = m_texts[static_cast<std::size_t>(column)];
-    if (texts.empty()) {
-        texts.reserve(m_rows.size());
-        for (const Row &row : m_rows) {
-            const QModelIndex parent = row.parent < 0 ? QModelIndex() : m_rows[row.parent].index;
-            texts.push_back(m_model.index(row.index.row(), column, parent).data().toString());
-        }
+    Texts &texts = m_texts[static_cast<std::size_t>(column)];
+    if (texts.read.empty()) {
+        texts.read.assign(m_rows.size(), 0);
+        texts.texts.resize(m_rows.size());
     }
-    return texts[static_cast<std::size_t>(slot)];
+    const auto at = static_cast<std::size_t>(slot);
+    if (!texts.read[at]) {
+        const Row &row = m_rows[at];
+        const QModelIndex parent = row.parent < 0 ? QModelIndex() : m_rows[row.parent].index;
+        texts.texts[at] = m_model.index(row.index.row(), column, parent).data().toString();
+        texts.read[at] = 1;
+    }
+    return texts.texts[at];
 }
 
 int SourceRows::childSlot(const QModelIndex &parent, int row) const

@@ -31,8 +31,8 @@ public:
     // no other row has its id.
     int firstWithSameId(int slot) const { return m_rows[slot].firstWithSameId; }
     bool idShared() const { return m_idShared; }
-    // The display text of the row in the column, as a string; the whole column is read from the
-    // model when it is first asked for.
+    // The display text of the row in the column, as a string, read from the model the first time
+    // it is asked for.
     const QString &text(int slot, int column) const;
     // The slot of row `row` below the row with the index `parent` (invalid for the top level);
     // -1 when the table has no such row.
@@ -61,7 +61,12 @@ private:
     // The slots of the rows that have children, by index.
     QHash<QModelIndex, int> m_parentSlots;
     bool m_idShared = false;
-    mutable std::vector<std::vector<QString>> m_texts;
+    struct Texts
+    {
+        std::vector<QString> texts;
+        std::vector<char> read;
+    };
+    mutable std::vector<Texts> m_texts;
 };
 
 } // namespace CatalogProxy
