@@ -32,7 +32,7 @@ TEST(VariantTest, ConstructorsTagTheValue)
 
 TEST(VariantTest, LongBeyondThirtyTwoBitsIsRefused)
 {
-    EXPECT_THROW(_variant_t(std::numeric_limits<long>::max()), _com_error);
+    EXPECT_THROW(_variant_t{std::numeric_limits<long>::max()}, _com_error);
 }
 
 TEST(VariantTest, InterfacesAreHeldAndReleasedOnClear)

@@ -38,8 +38,8 @@ std::set<QString> keysOf(const MaterialPropertyMap &materials)
 class MaterialRowsTest : public PropertyTest
 {
 protected:
-    const SingleLayeredMaterialObjectPropertyViewBuilder single;
-    const MultiLayeredMaterialObjectPropertyViewBuilder layered;
+    const SingleLayeredMaterialObjectPropertyViewBuilder single{};
+    const MultiLayeredMaterialObjectPropertyViewBuilder layered{};
 };
 
 TEST_F(MaterialRowsTest, SingleMaterialGivesItsDensityUnderItsName)

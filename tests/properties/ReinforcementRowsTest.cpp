@@ -55,7 +55,7 @@ protected:
         rebarMass(rebarStyle1, 2310.0), rebarLength(rebarStyle1, 2604.0),
         rebarMass(rebarStyle2, 180.4),  rebarLength(rebarStyle2, 456.0)};
 
-    const SingleLayeredMaterialObjectPropertyViewBuilder builder;
+    const SingleLayeredMaterialObjectPropertyViewBuilder builder{};
 };
 
 std::vector<ExpectedRow> firstRows(const std::vector<ExpectedRow> &rows, std::size_t count)
