@@ -8,6 +8,8 @@
 #include "StandardsCatalogModel.h"
 #include "VorinDocument.h"
 
+#include <QTimer>
+
 #include <algorithm>
 
 namespace {
@@ -30,6 +32,7 @@ CatalogModelManager::CatalogModelManager(VorinDocument *document,
             &CatalogProxy::Highlight::onObjectSelectionChanged);
     highlight->setSourceModel(m_treeModel.get());
     m_chain.push_back({EntryKind::Highlight, std::move(highlight)});
+    prepareSearch();
 }
 
 // The proxies go from the last to the first, so none outlives the model it reads.
@@ -94,11 +97,22 @@ void CatalogModelManager::onEnableFlatCatalog(const CatalogItemId &newRootItem)
         std::make_unique<StandardsCatalogModel>(*m_catalogue, nullptr, newRootItem, true);
     highlight().setSourceModel(flatModel.get());
     m_flatModel = std::move(flatModel);
+    prepareSearch();
 }
 
 void CatalogModelManager::onDisableFlatCatalog()
 {
     highlight().setSourceModel(m_treeModel.get());
+    prepareSearch();
+}
+
+// Once the event loop is idle, the rows that the first keystroke of a search walks are read, so
+// that the keystroke itself only matches the texts.
+void CatalogModelManager::prepareSearch()
+{
+    QTimer::singleShot(0, &highlight(), [highlight = &highlight()] {
+        CatalogProxy::KeywordsFilter::prepareSearchIn(*highlight);
+    });
 }
 
 void CatalogModelManager::onEnableRecommendedStandardsFilter(const Plugin::ObjectIdCollection &ids)

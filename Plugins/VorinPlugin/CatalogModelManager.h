@@ -80,6 +80,7 @@ private:
     void refilterAfter(const QAbstractProxyModel *filter);
     void refilterAt(std::size_t position);
     bool hasFilter(EntryKind kind) const;
+    void prepareSearch();
     CatalogProxy::Highlight &highlight() const;
 
     QPointer<VorinDocument> m_document;

@@ -7,13 +7,15 @@
 //     the whole result in a view does, so the filter keeps the mappings of every group;
 //   firstKeystroke: the third character typed, which puts the filter into the chain and
 //     applies the keyword (the search switched off again is not timed);
-//   firstKeystrokeOfTheWindow: the same in a window that has not searched before.
+//   firstKeystrokeOfTheWindow: the same in a window that has not searched before, typed at once
+//     after opening it and after the window was idle (target: within 2x the scan).
 // Each runs with a selective keyword (one standard) and with one that every row matches.
 // Targets: recompute and firstKeystroke within 2x the scan, recomputeExpanded within 3x.
 
 #include "CatalogBenchmarkData.h"
 
 #include "CatalogModelManager.h"
+#include "CatalogProxy/KeywordsFilter.h"
 #include "StandardsCatalog.h"
 
 #include <benchmark/benchmark.h>
@@ -174,8 +176,9 @@ void firstKeystroke(benchmark::State &state)
     times.report(state);
 }
 
-// The first keystroke in a window that has not searched before: the filter walks the model's
-// rows for the first time. Opening the window (building the model) is not timed.
+// The first keystroke in a window that has not searched before. Opening the window (building the
+// model) is not timed. At once after opening the filter walks the model's rows for the first
+// time; once the window has been idle (range 1) it finds them read ahead.
 void firstKeystrokeOfTheWindow(benchmark::State &state)
 {
     PairedTimes times;
@@ -183,6 +186,8 @@ void firstKeystrokeOfTheWindow(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         auto manager = std::make_unique<CatalogModelManager>(nullptr, catalogue());
+        if (state.range(0) == 1)
+            CatalogProxy::KeywordsFilter::prepareSearchIn(*manager->topModel());
         state.ResumeTiming();
         const QString keyword = QString::fromUtf8(firstKeystrokes[turn++ % 2]);
         const Clock::time_point start = Clock::now();
@@ -204,4 +209,8 @@ void firstKeystrokeOfTheWindow(benchmark::State &state)
 BENCHMARK(recompute)->ArgName("everyRow")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(recomputeExpanded)->ArgName("everyRow")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(firstKeystroke)->Unit(benchmark::kMillisecond);
-BENCHMARK(firstKeystrokeOfTheWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(firstKeystrokeOfTheWindow)
+    ->ArgName("idleBefore")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);

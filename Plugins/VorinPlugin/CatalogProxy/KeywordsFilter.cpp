@@ -1,6 +1,7 @@
 #include "KeywordsFilter.h"
 
 #include "SourceRows.h"
+#include "SourceRowsCache.h"
 
 #include <QRegExp>
 
@@ -22,6 +23,15 @@ void KeywordsFilter::setKeywords(const QString &keywords)
         return pattern.indexIn(rows.text(slot, nameColumn)) != -1 ||
                pattern.indexIn(rows.text(slot, keyColumn)) != -1;
     });
+}
+
+void KeywordsFilter::prepareSearchIn(QAbstractItemModel &model)
+{
+    const std::shared_ptr<const SourceRows> rows = SourceRowsCache::rowsOf(model);
+    for (int slot = 0; slot < rows->size(); ++slot) {
+        rows->text(slot, nameColumn);
+        rows->text(slot, keyColumn);
+    }
 }
 
 } // namespace CatalogProxy

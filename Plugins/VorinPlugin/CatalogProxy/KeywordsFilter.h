@@ -14,6 +14,9 @@ public:
     using PrivateIdFilter::PrivateIdFilter;
 
     void setKeywords(const QString &keywords);
+
+    // Reads ahead what a search of the model's rows reads: the rows and their names and keys.
+    static void prepareSearchIn(QAbstractItemModel &model);
 };
 
 } // namespace CatalogProxy
