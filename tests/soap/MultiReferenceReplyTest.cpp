@@ -3,6 +3,8 @@
 // reference and then failed to parse, instead of writing past the list.
 #include "SoapWireFixture.h"
 
+#include <cstring>
+
 using SoapWire::soap11Reply;
 
 namespace {
@@ -79,4 +81,21 @@ TEST_F(MultiReferenceReplyTest, refusesAReferenceToAnElementThatIsMissingOrOfAno
 {
     EXPECT_EQ(getDataList("<b:bimStandard href=\"#nowhere\"/>"), SOAP_MISSING_ID);
     EXPECT_NE(getDataList("<b:bimStandard href=\"#list\"/>"), SOAP_OK);
+}
+
+TEST_F(MultiReferenceReplyTest, aBooleanThatNamesAnEmptyElementReadsAsFalse)
+{
+    answerWith(soap11Reply(
+        "<m:GetDocsByBuildingObjectResponse xmlns:m=\"CM_BIM\" xmlns:b=\"bimPack\"><m:return>"
+        "<b:IsError href=\"#flag\"/></m:return></m:GetDocsByBuildingObjectResponse>"
+        "<d id=\"flag\"/>"));
+    _ns1__GetDocsByBuildingObject in;
+    _ns1__GetDocsByBuildingObjectResponse documents;
+
+    ASSERT_EQ(proxy.GetDocsByBuildingObject(&in, documents), SOAP_OK);
+    ASSERT_NE(documents.return_, nullptr);
+    // Read as a byte, so that an unset value shows as itself instead of as undefined behaviour.
+    unsigned char flag = 0;
+    std::memcpy(&flag, &documents.return_->IsError, 1);
+    EXPECT_EQ(flag, 0);
 }

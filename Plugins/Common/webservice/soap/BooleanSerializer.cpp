@@ -67,6 +67,11 @@ bool *soap_in_xsd__boolean(struct soap *soap, const char *tag, bool *value, cons
         soap->error = SOAP_TYPE;
         return nullptr;
     }
+    // Without a target (an element read on its own, such as one that a reference names), the
+    // value is made here with its default: the runtime would leave the memory it allocates
+    // unset, and an empty element keeps the value as it is.
+    if (!value && !(value = soap_new_xsd__boolean(soap, -1)))
+        return nullptr;
     value = static_cast<bool *>(soap_id_enter(soap, soap->id, value, SOAP_TYPE_xsd__boolean,
                                               sizeof(bool), nullptr, nullptr, nullptr, nullptr));
     if (!value)
