@@ -193,6 +193,8 @@ std::vector<double> timedRepetitions(const std::vector<std::function<void()>> &a
 
 void longSession(benchmark::State &state)
 {
+    // One stand-in host at a time: the production window closes first.
+    openProductionWindow.reset();
     MainWindowRig rig(sampleData());
     if (!rig.ready()) {
         state.SkipWithError("the main window did not become ready");
