@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <dlfcn.h>
 
@@ -45,7 +46,16 @@ bool UnloadHost::libraryMapped()
     QFile maps(QStringLiteral("/proc/self/maps"));
     if (!maps.open(QIODevice::ReadOnly | QIODevice::Text))
         return true;
-    return QString::fromUtf8(maps.readAll()).contains(libraryPath());
+    // Only the loader maps the library's code executable. A sanitizer's symbolizer maps the file
+    // read-only to read its debug information and keeps it, which says nothing about the unload.
+    const QString path = libraryPath();
+    while (!maps.atEnd()) {
+        const QString line = QString::fromUtf8(maps.readLine()).trimmed();
+        const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (fields.size() >= 6 && fields.at(1).contains(QLatin1Char('x')) && line.endsWith(path))
+            return true;
+    }
+    return false;
 }
 
 bool UnloadHost::load()

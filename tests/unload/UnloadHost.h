@@ -24,7 +24,7 @@ public:
     UnloadHost &operator=(const UnloadHost &) = delete;
 
     static QString libraryPath();
-    // Whether the plug-in library is mapped into this process.
+    // Whether the plug-in library's code is mapped into this process.
     static bool libraryMapped();
 
     // Loads and starts the plug-in; false when any step fails.
