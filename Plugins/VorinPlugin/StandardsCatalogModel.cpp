@@ -73,12 +73,11 @@ void StandardsCatalogModel::buildTree(const CatalogItemId &rootItem)
             continue;
         }
         const CatalogItem &item = *(*group.children)[group.next++];
-        QStandardItem *const row = appendRow(item, group.row);
         const ItemList &children = m_catalogue.children(item.code);
-        if (children.empty())
-            continue;
-        if (open.size() == maximumDepth) {
-            leftOut = true;
+        const bool belowShown = !children.empty() && open.size() < maximumDepth;
+        QStandardItem *const row = appendRow(item, group.row, belowShown);
+        if (!belowShown) {
+            leftOut = leftOut || !children.empty();
             continue;
         }
         if (openIds.insert(item.code).second)
@@ -117,7 +116,9 @@ QStandardItem *StandardsCatalogModel::appendPath(const CatalogItemId &rootItem)
     QStandardItem *parent = invisibleRootItem();
     std::for_each(
         chain.rbegin(), chain.rend(),
-        [&parent](const std::shared_ptr<CatalogItem> &item) { parent = appendRow(*item, parent); });
+        [&parent](const std::shared_ptr<CatalogItem> &item) {
+            parent = appendRow(*item, parent, true);
+        });
     return parent;
 }
 
@@ -137,19 +138,24 @@ void StandardsCatalogModel::appendLeaves(const CatalogItemId &rootItem, QStandar
         const CatalogItem &item = *(*group.children)[group.next++];
         const ItemList &children = m_catalogue.children(item.code);
         if (children.empty())
-            appendRow(item, listParent);
+            appendRow(item, listParent, false);
         else if (openIds.insert(item.code).second)
             open.push_back({&children, 0, listParent, item.code});
     }
 }
 
-QStandardItem *StandardsCatalogModel::appendRow(const CatalogItem &item, QStandardItem *parent)
+QStandardItem *StandardsCatalogModel::appendRow(const CatalogItem &item, QStandardItem *parent,
+                                                bool mayHaveRows)
 {
     // The model takes the items over when the row is appended.
     QList<QStandardItem *> row{
         new QStandardItem(textOf(item.name)), new QStandardItem(textOf(item.key)),
         new QStandardItem(textOf(item.metric)), new QStandardItem(textOf(item.book))};
     row.first()->setData(textOf(item.code), ItemIdRole);
+    // A view expanding the whole catalogue then passes over the standards instead of asking each
+    // whether it has rows below it and remembering each as expanded.
+    if (!mayHaveRows)
+        row.first()->setFlags(row.first()->flags() | Qt::ItemNeverHasChildren);
     parent->appendRow(row);
     return row.first();
 }

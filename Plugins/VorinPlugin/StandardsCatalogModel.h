@@ -44,7 +44,10 @@ private:
     void buildList(const CatalogItemId &rootItem);
     QStandardItem *appendPath(const CatalogItemId &rootItem);
     void appendLeaves(const CatalogItemId &rootItem, QStandardItem *listParent);
-    static QStandardItem *appendRow(const CatalogItem &item, QStandardItem *parent);
+    // Appends the item's row below `parent`; a row that never gets rows below it says so in its
+    // flags.
+    static QStandardItem *appendRow(const CatalogItem &item, QStandardItem *parent,
+                                    bool mayHaveRows);
 
     const WebService::StandardsCatalog &m_catalogue;
 };

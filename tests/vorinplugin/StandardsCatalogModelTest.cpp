@@ -131,6 +131,31 @@ TEST(StandardsCatalogModelTest, groupLinksThatLoopOrBreakOffGiveAFiniteModel)
               QStringList({"O1", "O1/S3"}));
 }
 
+bool saysItNeverHasRows(const QModelIndex &index)
+{
+    return index.flags().testFlag(Qt::ItemNeverHasChildren);
+}
+
+// A view expanding the whole catalogue asks every row whether it may have rows below it; the
+// standards and the empty groups say they never have, the groups with rows do not.
+TEST(StandardsCatalogModelTest, rowsWithoutRowsBelowThemSaySoToViews)
+{
+    const auto catalogue = sampleCatalogue();
+    const StandardsCatalogModel tree(*catalogue, nullptr, rootCatalogItemId, false);
+    const QModelIndex g1 = tree.index(0, 0);
+    EXPECT_FALSE(saysItNeverHasRows(g1));
+    EXPECT_FALSE(saysItNeverHasRows(tree.index(1, 0, g1)));
+    EXPECT_TRUE(saysItNeverHasRows(tree.index(0, 0, g1)));
+    EXPECT_TRUE(saysItNeverHasRows(tree.index(2, 0)));
+    // The flag adds to the items' usual flags.
+    EXPECT_TRUE(tree.index(0, 0, g1).flags().testFlag(Qt::ItemIsSelectable));
+
+    const StandardsCatalogModel list(*catalogue, nullptr, "G11", true);
+    const QModelIndex path = list.index(0, 0, list.index(0, 0));
+    EXPECT_FALSE(saysItNeverHasRows(path));
+    EXPECT_TRUE(saysItNeverHasRows(list.index(0, 0, path)));
+}
+
 TEST(StandardsCatalogModelTest, logsHowLongBuildingTook)
 {
     const auto catalogue = sampleCatalogue();
@@ -182,6 +207,7 @@ TEST(StandardsCatalogModelTest, aChainDeeperThanTheModelHoldsIsCutWithAWarning)
         }
         EXPECT_EQ(depth, StandardsCatalogModel::maximumDepth);
         EXPECT_EQ(StandardsCatalogModel::itemIdOf(deepest), "L100");
+        EXPECT_TRUE(deepest.flags().testFlag(Qt::ItemNeverHasChildren));
 
         // The flat list is one level, however deep its leaves lie.
         EXPECT_EQ(shownRows(StandardsCatalogModel(catalogue, nullptr, rootCatalogItemId, true)),
