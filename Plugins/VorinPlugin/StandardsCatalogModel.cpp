@@ -114,11 +114,10 @@ QStandardItem *StandardsCatalogModel::appendPath(const CatalogItemId &rootItem)
         warnOfLeftOutLevels();
     }
     QStandardItem *parent = invisibleRootItem();
-    std::for_each(
-        chain.rbegin(), chain.rend(),
-        [&parent](const std::shared_ptr<CatalogItem> &item) {
-            parent = appendRow(*item, parent, true);
-        });
+    std::for_each(chain.rbegin(), chain.rend(),
+                  [&parent](const std::shared_ptr<CatalogItem> &item) {
+                      parent = appendRow(*item, parent, true);
+                  });
     return parent;
 }
 
