@@ -1,5 +1,6 @@
 #include "StandardsCatalogModel.h"
 
+#include "ModelChanges.h"
 #include "PluginLog.h"
 #include "StandardsCatalog.h"
 
@@ -15,14 +16,16 @@ QString textOf(const std::string &utf8)
     return QString::fromUtf8(utf8.data(), static_cast<int>(utf8.size()));
 }
 
-// A group whose children are being walked: the rows go under `row`, `next` is the next child.
+// A group whose children are being walked: the rows go under `row` (the model's AppendedRow),
+// `next` is the next child.
 // The walks keep these on a stack of their own instead of recursing once per level, and keep
 // the ids of the open groups, since the service's data could list a group inside itself.
+template<typename Row>
 struct OpenGroup
 {
     const std::vector<std::shared_ptr<CatalogItem>> *children;
     std::size_t next;
-    QStandardItem *row;
+    Row row;
     CatalogItemId id;
 };
 
@@ -50,6 +53,7 @@ StandardsCatalogModel::StandardsCatalogModel(const WebService::StandardsCatalog 
         buildList(rootItem);
     else
         buildTree(rootItem);
+    forgetAppendedRowsOnChange();
     qCDebug(pluginVorinLog) << "creating standards catalog model (" << (list ? "list" : "tree")
                             << ") takes" << timer.elapsed() << "ms";
 }
@@ -61,12 +65,13 @@ QString StandardsCatalogModel::itemIdOf(const QModelIndex &index)
 
 void StandardsCatalogModel::buildTree(const CatalogItemId &rootItem)
 {
+    m_appendedRows->reserve(m_catalogue.items.size());
     std::set<CatalogItemId> openIds{rootItem};
-    std::vector<OpenGroup> open{
-        {&m_catalogue.children(rootItem), 0, invisibleRootItem(), rootItem}};
+    std::vector<OpenGroup<AppendedRow>> open{
+        {&m_catalogue.children(rootItem), 0, {invisibleRootItem(), -1}, rootItem}};
     bool leftOut = false;
     while (!open.empty()) {
-        OpenGroup &group = open.back();
+        auto &group = open.back();
         if (group.next == group.children->size()) {
             openIds.erase(group.id);
             open.pop_back();
@@ -75,7 +80,7 @@ void StandardsCatalogModel::buildTree(const CatalogItemId &rootItem)
         const CatalogItem &item = *(*group.children)[group.next++];
         const ItemList &children = m_catalogue.children(item.code);
         const bool belowShown = !children.empty() && open.size() < maximumDepth;
-        QStandardItem *const row = appendRow(item, group.row, belowShown);
+        const AppendedRow row = appendRow(item, group.row, belowShown);
         if (!belowShown) {
             leftOut = leftOut || !children.empty();
             continue;
@@ -97,7 +102,7 @@ void StandardsCatalogModel::buildList(const CatalogItemId &rootItem)
 // chain ends early at an id the catalogue does not know or at one met before, so broken group
 // links in the service's data still give a finite path; a path deeper than the model holds
 // keeps its upper levels, and the list goes under the deepest of them.
-QStandardItem *StandardsCatalogModel::appendPath(const CatalogItemId &rootItem)
+StandardsCatalogModel::AppendedRow StandardsCatalogModel::appendPath(const CatalogItemId &rootItem)
 {
     ItemList chain;
     std::set<CatalogItemId> visited;
@@ -113,9 +118,9 @@ QStandardItem *StandardsCatalogModel::appendPath(const CatalogItemId &rootItem)
         chain.erase(chain.begin(), chain.end() - static_cast<std::ptrdiff_t>(maximumDepth - 1));
         warnOfLeftOutLevels();
     }
-    QStandardItem *parent = invisibleRootItem();
+    AppendedRow parent{invisibleRootItem(), -1};
     std::for_each(chain.rbegin(), chain.rend(),
-                  [&parent](const std::shared_ptr<CatalogItem> &item) {
+                  [this, &parent](const std::shared_ptr<CatalogItem> &item) {
                       parent = appendRow(*item, parent, true);
                   });
     return parent;
@@ -123,12 +128,14 @@ QStandardItem *StandardsCatalogModel::appendPath(const CatalogItemId &rootItem)
 
 // Lists the leaves below rootItem in depth-first catalogue order; an item with children stands
 // for its children. The list is one level, however deep the leaves lie.
-void StandardsCatalogModel::appendLeaves(const CatalogItemId &rootItem, QStandardItem *listParent)
+void StandardsCatalogModel::appendLeaves(const CatalogItemId &rootItem,
+                                         const AppendedRow &listParent)
 {
     std::set<CatalogItemId> openIds{rootItem};
-    std::vector<OpenGroup> open{{&m_catalogue.children(rootItem), 0, listParent, rootItem}};
+    std::vector<OpenGroup<AppendedRow>> open{
+        {&m_catalogue.children(rootItem), 0, listParent, rootItem}};
     while (!open.empty()) {
-        OpenGroup &group = open.back();
+        auto &group = open.back();
         if (group.next == group.children->size()) {
             openIds.erase(group.id);
             open.pop_back();
@@ -143,18 +150,44 @@ void StandardsCatalogModel::appendLeaves(const CatalogItemId &rootItem, QStandar
     }
 }
 
-QStandardItem *StandardsCatalogModel::appendRow(const CatalogItem &item, QStandardItem *parent,
-                                                bool mayHaveRows)
+StandardsCatalogModel::AppendedRow StandardsCatalogModel::appendRow(const CatalogItem &item,
+                                                                    const AppendedRow &parent,
+                                                                    bool mayHaveRows)
 {
+    const QString id = textOf(item.code);
+    const QString name = textOf(item.name);
+    const QString key = textOf(item.key);
     // The model takes the items over when the row is appended.
-    QList<QStandardItem *> row{
-        new QStandardItem(textOf(item.name)), new QStandardItem(textOf(item.key)),
-        new QStandardItem(textOf(item.metric)), new QStandardItem(textOf(item.book))};
-    row.first()->setData(textOf(item.code), ItemIdRole);
+    QList<QStandardItem *> row{new QStandardItem(name), new QStandardItem(key),
+                               new QStandardItem(textOf(item.metric)),
+                               new QStandardItem(textOf(item.book))};
+    row.first()->setData(id, ItemIdRole);
     // A view expanding the whole catalogue then passes over the standards instead of asking each
     // whether it has rows below it and remembering each as expanded.
     if (!mayHaveRows)
         row.first()->setFlags(row.first()->flags() | Qt::ItemNeverHasChildren);
-    parent->appendRow(row);
-    return row.first();
+
+    AppendedRows &appended = *m_appendedRows;
+    appended.parents.push_back(parent.position);
+    appended.rowNumbers.push_back(parent.item->rowCount());
+    appended.ids.push_back(id);
+    appended.names.push_back(name);
+    appended.keys.push_back(key);
+    parent.item->appendRow(row);
+    return {row.first(), static_cast<int>(appended.ids.size()) - 1};
+}
+
+void StandardsCatalogModel::AppendedRows::reserve(std::size_t rows)
+{
+    parents.reserve(rows);
+    rowNumbers.reserve(rows);
+    ids.reserve(rows);
+    names.reserve(rows);
+    keys.reserve(rows);
+}
+
+// The appended rows describe the model only as it was built.
+void StandardsCatalogModel::forgetAppendedRowsOnChange()
+{
+    onAnyModelChange(*this, this, [this] { m_appendedRows.reset(); });
 }

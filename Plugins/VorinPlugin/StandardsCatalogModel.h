@@ -5,6 +5,7 @@
 #include <QStandardItemModel>
 
 #include <cstddef>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,17 +38,43 @@ public:
     // The catalogue id of the index's row, read from the row's column 0.
     static QString itemIdOf(const QModelIndex &index);
 
+    // The rows in the order the model appended them, every row before the rows below it, with
+    // the texts a search reads: all in a few arrays, where the items lie scattered in memory.
+    struct AppendedRows
+    {
+        // The row's parent as a position in these arrays; -1 for a top-level row.
+        std::vector<int> parents;
+        // The row's number below its parent.
+        std::vector<int> rowNumbers;
+        std::vector<QString> ids;
+        std::vector<QString> names;
+        std::vector<QString> keys;
+
+        void reserve(std::size_t rows);
+    };
+
+    // The rows as built; null once any row, column or text of the model changed.
+    std::shared_ptr<const AppendedRows> appendedRows() const { return m_appendedRows; }
+
 private:
     using ItemList = std::vector<std::shared_ptr<CatalogItem>>;
 
+    // A row appended: its column-0 item and its position in the appended rows.
+    struct AppendedRow
+    {
+        QStandardItem *item;
+        int position;
+    };
+
     void buildTree(const CatalogItemId &rootItem);
     void buildList(const CatalogItemId &rootItem);
-    QStandardItem *appendPath(const CatalogItemId &rootItem);
-    void appendLeaves(const CatalogItemId &rootItem, QStandardItem *listParent);
+    AppendedRow appendPath(const CatalogItemId &rootItem);
+    void appendLeaves(const CatalogItemId &rootItem, const AppendedRow &listParent);
     // Appends the item's row below `parent`; a row that never gets rows below it says so in its
     // flags.
-    static QStandardItem *appendRow(const CatalogItem &item, QStandardItem *parent,
-                                    bool mayHaveRows);
+    AppendedRow appendRow(const CatalogItem &item, const AppendedRow &parent, bool mayHaveRows);
+    void forgetAppendedRowsOnChange();
 
     const WebService::StandardsCatalog &m_catalogue;
+    std::shared_ptr<AppendedRows> m_appendedRows = std::make_shared<AppendedRows>();
 };

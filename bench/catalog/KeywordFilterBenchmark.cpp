@@ -177,8 +177,8 @@ void firstKeystroke(benchmark::State &state)
 }
 
 // The first keystroke in a window that has not searched before. Opening the window (building the
-// model) is not timed. At once after opening the filter walks the model's rows for the first
-// time; once the window has been idle (range 1) it finds them read ahead.
+// model) is not timed. At once after opening the filter takes the rows the model kept as it was
+// built; once the window has been idle (range 1) it finds them taken ahead.
 void firstKeystrokeOfTheWindow(benchmark::State &state)
 {
     PairedTimes times;

@@ -68,18 +68,16 @@ void PrivateIdFilter::applyRowPredicate()
         std::vector<char> descendantAccepted(accepted.size(), 0);
         const auto predicate =
             m_predicate ? RowPredicate([this, source](const SourceRows &walked, int slot) {
-                const int parent = walked.parentSlot(slot);
-                return m_predicate(source, parent < 0 ? QModelIndex() : walked.index(parent),
-                                   walked.index(slot).row());
+                return m_predicate(source, walked.parentIndex(slot), walked.rowNumber(slot));
             })
                         : m_rowPredicate;
-        for (int slot = 0; slot < rows->size(); ++slot) {
+        rows->forEachBelowFirst([&](int slot) {
             if (!descendantAccepted[slot] && !predicate(*rows, slot))
-                continue;
+                return;
             accepted[slot] = 1;
             if (rows->parentSlot(slot) >= 0)
                 descendantAccepted[rows->parentSlot(slot)] = 1;
-        }
+        });
         if (rows->idShared()) {
             std::vector<char> idAccepted(accepted.size(), 0);
             for (int slot = 0; slot < rows->size(); ++slot)

@@ -1,6 +1,6 @@
 #include "SourceRows.h"
 
-#include "StandardsCatalogModel.h"
+#include "Highlight.h"
 
 #include <QAbstractItemModel>
 
@@ -8,13 +8,25 @@ namespace CatalogProxy {
 
 namespace {
 
-// One level of the walk: the rows below `parent` and the slots of those already walked.
+// The rows that the catalogue model below `model` kept as it built them, if `model` shows them
+// as they are: the catalogue model itself, or the highlight over it, which changes only fonts.
+std::shared_ptr<const StandardsCatalogModel::AppendedRows>
+appendedRowsShownBy(const QAbstractItemModel &model)
+{
+    const QAbstractItemModel *shown = &model;
+    if (const auto *highlight = qobject_cast<const Highlight *>(shown))
+        shown = highlight->sourceModel();
+    const auto *catalogue = qobject_cast<const StandardsCatalogModel *>(shown);
+    return catalogue ? catalogue->appendedRows() : nullptr;
+}
+
+// One level of the walk: the rows below `parent`, the row at `parentSlot`.
 struct Level
 {
     QModelIndex parent;
-    int rowCount = 0;
-    int nextRow = 0;
-    std::vector<int> childSlots;
+    int parentSlot;
+    int rowCount;
+    int nextRow;
 };
 
 } // namespace
@@ -22,43 +34,80 @@ struct Level
 SourceRows::SourceRows(const QAbstractItemModel &model)
     : m_model(model)
 {
-    std::vector<Level> levels;
-    levels.push_back({QModelIndex(), model.rowCount(), 0, {}});
+    if (std::shared_ptr<const AppendedRows> appended = appendedRowsShownBy(model)) {
+        takeAppended(*appended);
+        m_appended = std::move(appended);
+    } else {
+        walk();
+    }
+    markSharedIds();
+}
+
+void SourceRows::walk()
+{
+    std::vector<Level> levels{{QModelIndex(), -1, m_model.rowCount(), 0}};
     while (!levels.empty()) {
         Level &level = levels.back();
-        if (level.nextRow < level.rowCount) {
-            const QModelIndex index = model.index(level.nextRow++, 0, level.parent);
-            if (model.hasChildren(index)) {
-                levels.push_back({index, model.rowCount(index), 0, {}});
-                continue;
-            }
-            level.childSlots.push_back(size());
-            m_rows.push_back({index, StandardsCatalogModel::itemIdOf(index)});
-            continue;
-        }
-        // Every row below the level is walked: its slots run together in m_children, and the
-        // row that holds them takes the next slot.
-        const int firstChild = static_cast<int>(m_children.size());
-        const int childCount = static_cast<int>(level.childSlots.size());
-        m_children.insert(m_children.end(), level.childSlots.begin(), level.childSlots.end());
-        if (!level.parent.isValid()) {
-            m_firstTopLevel = firstChild;
-            m_topLevelCount = childCount;
+        if (level.nextRow == level.rowCount) {
             levels.pop_back();
             continue;
         }
         const int slot = size();
-        for (const int child : level.childSlots)
-            m_rows[child].parent = slot;
-        Row row{level.parent, StandardsCatalogModel::itemIdOf(level.parent)};
-        row.firstChild = firstChild;
-        row.childCount = childCount;
-        m_parentSlots.insert(level.parent, slot);
-        m_rows.push_back(std::move(row));
-        levels.pop_back();
-        levels.back().childSlots.push_back(slot);
+        const QModelIndex index = m_model.index(level.nextRow, 0, level.parent);
+        m_rows.push_back({level.parentSlot, level.nextRow++});
+        m_walkedIds.push_back(StandardsCatalogModel::itemIdOf(index));
+        m_parentIndexes.emplace_back();
+        if (m_model.hasChildren(index)) {
+            m_parentIndexes.back() = index;
+            m_parentSlots.insert(index, slot);
+            levels.push_back({index, slot, m_model.rowCount(index), 0});
+        }
     }
-    markSharedIds();
+    linkChildren();
+}
+
+// The model's rows as it built them, with their ids and texts. Only the rows with children are
+// asked for their indexes, each below its parent's.
+void SourceRows::takeAppended(const AppendedRows &appended)
+{
+    const std::size_t count = appended.ids.size();
+    m_rows.resize(count);
+    for (std::size_t slot = 0; slot < count; ++slot)
+        m_rows[slot] = {appended.parents[slot], appended.rowNumbers[slot]};
+    m_ids = &appended.ids;
+    m_texts.resize(keyColumn + 1);
+    m_texts[nameColumn].kept = &appended.names;
+    m_texts[keyColumn].kept = &appended.keys;
+    linkChildren();
+
+    m_parentIndexes.resize(count);
+    for (int slot = 0; slot < size(); ++slot) {
+        if (m_rows[slot].childCount == 0)
+            continue;
+        const QModelIndex index = m_model.index(rowNumber(slot), 0, parentIndex(slot));
+        m_parentIndexes[static_cast<std::size_t>(slot)] = index;
+        m_parentSlots.insert(index, slot);
+    }
+}
+
+// Gives every row the run of its children's slots in m_children, in the order of their row
+// numbers, and the top level the run after all of them.
+void SourceRows::linkChildren()
+{
+    for (const Row &row : m_rows)
+        ++(row.parent < 0 ? m_topLevelCount : m_rows[row.parent].childCount);
+    int next = 0;
+    for (Row &row : m_rows) {
+        row.firstChild = next;
+        next += row.childCount;
+    }
+    m_firstTopLevel = next;
+    m_children.resize(static_cast<std::size_t>(next + m_topLevelCount));
+    for (int slot = 0; slot < size(); ++slot) {
+        const Row &row = m_rows[slot];
+        const int first = row.parent < 0 ? m_firstTopLevel : m_rows[row.parent].firstChild;
+        m_children[static_cast<std::size_t>(first + row.rowNumber)] = slot;
+    }
 }
 
 // One open-addressed table of slots by id, so that a hundred thousand ids take no allocation of
@@ -71,10 +120,11 @@ void SourceRows::markSharedIds()
     const std::size_t mask = capacity - 1;
     std::vector<int> firstSlots(capacity, -1);
     for (int slot = 0; slot < size(); ++slot) {
-        Row &row = m_rows[static_cast<std::size_t>(slot)];
-        std::size_t at = qHash(row.id) & mask;
-        while (firstSlots[at] >= 0 && m_rows[static_cast<std::size_t>(firstSlots[at])].id != row.id)
+        const QString &slotId = id(slot);
+        std::size_t at = qHash(slotId) & mask;
+        while (firstSlots[at] >= 0 && id(firstSlots[at]) != slotId)
             at = (at + 1) & mask;
+        Row &row = m_rows[static_cast<std::size_t>(slot)];
         if (firstSlots[at] < 0) {
             firstSlots[at] = slot;
             row.firstWithSameId = slot;
@@ -85,20 +135,27 @@ void SourceRows::markSharedIds()
     }
 }
 
+QModelIndex SourceRows::parentIndex(int slot) const
+{
+    const int parent = parentSlot(slot);
+    return parent < 0 ? QModelIndex() : m_parentIndexes[static_cast<std::size_t>(parent)];
+}
+
 const QString &SourceRows::text(int slot, int column) const
 {
     if (m_texts.size() <= static_cast<std::size_t>(column))
         m_texts.resize(static_cast<std::size_t>(column) + 1);
     Texts &texts = m_texts[static_cast<std::size_t>(column)];
+    const auto at = static_cast<std::size_t>(slot);
+    if (texts.kept)
+        return (*texts.kept)[at];
     if (texts.read.empty()) {
         texts.read.assign(m_rows.size(), 0);
         texts.texts.resize(m_rows.size());
     }
-    const auto at = static_cast<std::size_t>(slot);
     if (!texts.read[at]) {
-        const Row &row = m_rows[at];
-        const QModelIndex parent = row.parent < 0 ? QModelIndex() : m_rows[row.parent].index;
-        texts.texts[at] = m_model.index(row.index.row(), column, parent).data().toString();
+        texts.texts[at] =
+            m_model.index(rowNumber(slot), column, parentIndex(slot)).data().toString();
         texts.read[at] = 1;
     }
     return texts.texts[at];

@@ -1,5 +1,6 @@
 #include "SourceRowsCache.h"
 
+#include "ModelChanges.h"
 #include "SourceRows.h"
 
 #include <QAbstractItemModel>
@@ -9,16 +10,7 @@ namespace CatalogProxy {
 SourceRowsCache::SourceRowsCache(QAbstractItemModel &model)
     : QObject(&model)
 {
-    using Model = QAbstractItemModel;
-    const auto forgetRows = [this] { forget(); };
-    for (const auto signal : {&Model::rowsAboutToBeInserted, &Model::rowsAboutToBeRemoved,
-                              &Model::columnsAboutToBeInserted, &Model::columnsAboutToBeRemoved})
-        connect(&model, signal, this, forgetRows);
-    connect(&model, &Model::rowsAboutToBeMoved, this, forgetRows);
-    connect(&model, &Model::columnsAboutToBeMoved, this, forgetRows);
-    connect(&model, &Model::layoutAboutToBeChanged, this, forgetRows);
-    connect(&model, &Model::modelAboutToBeReset, this, forgetRows);
-    connect(&model, &Model::dataChanged, this, forgetRows);
+    onAnyModelChange(model, this, [this] { forget(); });
 }
 
 std::shared_ptr<const SourceRows> SourceRowsCache::rowsOf(QAbstractItemModel &model)
