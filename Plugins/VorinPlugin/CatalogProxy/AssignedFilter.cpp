@@ -1,6 +1,6 @@
 #include "AssignedFilter.h"
 
-#include "StandardsCatalogModel.h"
+#include "SourceRows.h"
 
 namespace CatalogProxy {
 
@@ -16,9 +16,8 @@ void AssignedFilter::setObjects(const Plugin::ObjectIdCollection &ids)
         for (const std::string &standard : m_assignedStandards(object))
             assigned.insert(QString::fromStdString(standard));
     }
-    setPredicate([assigned](QAbstractItemModel *source, const QModelIndex &parent, int row) {
-        return assigned.contains(StandardsCatalogModel::itemIdOf(source->index(row, 0, parent)));
-    });
+    setRowPredicate(
+        [assigned](const SourceRows &rows, int slot) { return assigned.contains(rows.id(slot)); });
 }
 
 } // namespace CatalogProxy

@@ -44,7 +44,7 @@ protected:
     // A predicate over the source's rows as the filter walked them, by slot (SourceRows).
     using RowPredicate = std::function<bool(const SourceRows &rows, int slot)>;
 
-    // For subclasses whose rule reads only the rows' texts: nothing is asked of the source
+    // For subclasses whose rule reads only the rows' ids and texts: nothing is asked of the source
     // while the rows are kept.
     void setRowPredicate(RowPredicate predicate);
 

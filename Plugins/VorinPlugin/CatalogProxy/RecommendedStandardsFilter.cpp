@@ -1,7 +1,7 @@
 #include "RecommendedStandardsFilter.h"
 
 #include "HostApplication.h"
-#include "StandardsCatalogModel.h"
+#include "SourceRows.h"
 
 #include <algorithm>
 
@@ -22,9 +22,8 @@ void RecommendedStandardsFilter::setObjects(const Plugin::ObjectIdCollection &id
     // Kept before the predicate runs: the predicate reads the kept types, so that
     // updateFilter() applies the same rule later.
     m_selectionTypes = std::move(types);
-    setPredicate([this](QAbstractItemModel *source, const QModelIndex &parent, int row) {
-        return isRecommendedForSelection(
-            StandardsCatalogModel::itemIdOf(source->index(row, 0, parent)));
+    setRowPredicate([this](const SourceRows &rows, int slot) {
+        return isRecommendedForSelection(rows.id(slot));
     });
 }
 
