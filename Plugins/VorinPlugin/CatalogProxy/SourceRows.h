@@ -26,7 +26,8 @@ public:
     static constexpr int nameColumn = 0;
     static constexpr int keyColumn = 1;
 
-    // Walks the whole model; deep trees take no stack.
+    // Takes the rows the catalogue model kept, or else walks the whole model; deep trees take no
+    // stack.
     explicit SourceRows(const QAbstractItemModel &model);
     SourceRows(const SourceRows &) = delete;
     SourceRows &operator=(const SourceRows &) = delete;
