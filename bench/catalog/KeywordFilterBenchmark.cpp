@@ -13,6 +13,7 @@
 // Targets: recompute and firstKeystroke within 2x the scan, recomputeExpanded within 3x.
 
 #include "CatalogBenchmarkData.h"
+#include "ScannedTexts.h"
 
 #include "CatalogModelManager.h"
 #include "CatalogProxy/KeywordsFilter.h"
@@ -21,7 +22,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QAbstractItemModel>
-#include <QRegExp>
 #include <QString>
 
 #include <algorithm>
@@ -51,34 +51,9 @@ const std::shared_ptr<WebService::StandardsCatalog> &catalogue()
     return catalogue;
 }
 
-// The name and key texts of every catalogue item, as the model shows them.
-struct ScannedTexts
+const CatalogBenchmark::ScannedTexts &scannedTexts()
 {
-    ScannedTexts()
-    {
-        for (const auto &entry : catalogue()->items) {
-            names.push_back(QString::fromStdString(entry.second->name));
-            keys.push_back(QString::fromStdString(entry.second->key));
-        }
-    }
-
-    // The floor: one pass over the texts with the search's pattern.
-    int matches(const QString &keywords) const
-    {
-        const QRegExp pattern(keywords, Qt::CaseInsensitive, QRegExp::RegExp);
-        int count = 0;
-        for (std::size_t row = 0; row < names.size(); ++row)
-            count += names[row].contains(pattern) || keys[row].contains(pattern) ? 1 : 0;
-        return count;
-    }
-
-    std::vector<QString> names;
-    std::vector<QString> keys;
-};
-
-const ScannedTexts &scannedTexts()
-{
-    static const ScannedTexts texts;
+    static const CatalogBenchmark::ScannedTexts texts(CatalogBenchmark::catalogueData());
     return texts;
 }
 

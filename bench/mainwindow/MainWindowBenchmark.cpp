@@ -13,6 +13,7 @@
 
 #include "CatalogBenchmarkData.h"
 #include "MainWindowRig.h"
+#include "ScannedTexts.h"
 
 #include "ComErrorHandler.h"
 #include "ModelExplorerWidget.h"
@@ -21,7 +22,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegExp>
 
 #include <benchmark/benchmark.h>
 
@@ -69,34 +69,9 @@ MainWindowRig &productionWindow()
     return *openProductionWindow;
 }
 
-// The name and key texts of the catalogue's items, as the view shows them.
-struct ScannedTexts
+const CatalogBenchmark::ScannedTexts &productionTexts()
 {
-    explicit ScannedTexts(const VorinService::ServiceData &data)
-    {
-        for (const VorinService::CatalogEntry &entry : data.catalog) {
-            names.push_back(QString::fromStdString(entry.name));
-            keys.push_back(QString::fromStdString(entry.key));
-        }
-    }
-
-    // The floor: one pass over the texts with the search's pattern.
-    int matches(const QString &keywords) const
-    {
-        const QRegExp pattern(keywords, Qt::CaseInsensitive, QRegExp::RegExp);
-        int count = 0;
-        for (std::size_t row = 0; row < names.size(); ++row)
-            count += names[row].contains(pattern) || keys[row].contains(pattern) ? 1 : 0;
-        return count;
-    }
-
-    std::vector<QString> names;
-    std::vector<QString> keys;
-};
-
-const ScannedTexts &productionTexts()
-{
-    static const ScannedTexts texts(CatalogBenchmark::catalogueData());
+    static const CatalogBenchmark::ScannedTexts texts(CatalogBenchmark::catalogueData());
     return texts;
 }
 
