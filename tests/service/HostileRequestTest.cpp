@@ -2,6 +2,7 @@
 // right HTTP status and SOAP fault, and the service answers a normal request afterwards.
 #include "RawHttpClient.h"
 #include "ServiceRunner.h"
+#include "Soap12Fault.h"
 #include "StandInService.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,23 @@ std::string getDataList(const std::string &paramName)
 {
     return envelope("<ns1:GetDataList><ns1:Data><ns2:ParamName>" + paramName +
                     "</ns2:ParamName></ns1:Data></ns1:GetDataList>");
+}
+
+// A request whose list name refers to an entity that expands to 10^levels characters through
+// a chain of entities declared in the document type.
+std::string nestedEntityRequest(int levels)
+{
+    std::string declarations = "<!ENTITY e0 \"xxxxxxxxxx\">";
+    for (int level = 1; level < levels; ++level) {
+        std::string tenTimes;
+        for (int copy = 0; copy < 10; ++copy)
+            tenTimes += "&e" + std::to_string(level - 1) + ";";
+        declarations += "<!ENTITY e" + std::to_string(level) + " \"" + tenTimes + "\">";
+    }
+    const std::string withoutDeclaration = getDataList("&e" + std::to_string(levels - 1) + ";");
+    const std::size_t prologEnd = withoutDeclaration.find("?>") + 2;
+    return withoutDeclaration.substr(0, prologEnd) + "<!DOCTYPE env:Envelope [" + declarations +
+           "]>" + withoutDeclaration.substr(prologEnd);
 }
 
 std::size_t residentBytes()
@@ -173,6 +191,10 @@ TEST_F(HostileRequestTest, refusesEachRequestWithItsStatusAndFaultAndKeepsServin
         const RawHttpReply reply = exchange(hostile.request);
         EXPECT_EQ(reply.status, hostile.status) << hostile.name << "\n" << reply.head;
         EXPECT_TRUE(reply.hasHeader("Connection: close")) << hostile.name;
+        if (reply.hasHeader(kSoap12Type)) {
+            EXPECT_EQ(Soap12Fault::read(reply.body).problem, "") << hostile.name << "\n"
+                                                                 << reply.body;
+        }
         for (const std::string &text : hostile.expected) {
             EXPECT_NE((reply.head + reply.body).find(text), std::string::npos)
                 << hostile.name << ": no \"" << text << "\" in\n"
@@ -201,14 +223,76 @@ TEST_F(HostileRequestTest, aWrongPasswordIsRefusedBeforeTheBodyIsSentAndNeverRec
 
 TEST_F(HostileRequestTest, aClientThatStopsSendingGetsATimeOutFault)
 {
-    RawHttpClient client(m_runner.port());
     const std::string request = post(envelope("<ns1:GetVersion/>"));
-    client.send(request.substr(0, request.size() - 20));
-    const RawHttpReply reply = client.readReply(kReceiveTimeout * 5);
-    EXPECT_EQ(reply.status, 400);
-    EXPECT_NE(reply.body.find(kSender), std::string::npos) << reply.body;
-    EXPECT_NE(reply.body.find("nothing was received for 1 s"), std::string::npos) << reply.body;
+    const std::size_t bodyStart = request.find("\r\n\r\n") + 4;
+    // Stalled inside the envelope, and before the envelope began.
+    for (const std::size_t sent : {request.size() - 20, bodyStart + 10}) {
+        RawHttpClient client(m_runner.port());
+        client.send(request.substr(0, sent));
+        const RawHttpReply reply = client.readReply(kReceiveTimeout * 5);
+        EXPECT_EQ(reply.status, 400) << sent;
+        const Soap12Fault fault = Soap12Fault::read(reply.body);
+        EXPECT_EQ(fault.problem, "") << reply.body;
+        EXPECT_EQ(fault.code, "Sender") << reply.body;
+        EXPECT_NE(fault.reason.find("nothing was received for 1 s"), std::string::npos)
+            << reply.body;
+    }
     expectVersionAnswered("a client that stopped sending");
+}
+
+TEST_F(HostileRequestTest, aBodyThatIsNotXmlGetsASoap12SenderFaultWithItsReason)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"hello world", "not well-formed XML"},
+        {"<", "not well-formed XML"},
+        {"", "Data required"},
+    };
+    for (const auto &[body, reason] : cases) {
+        const RawHttpReply reply = exchange(post(body));
+        EXPECT_EQ(reply.status, 400) << body;
+        const Soap12Fault fault = Soap12Fault::read(reply.body);
+        EXPECT_EQ(fault.problem, "") << reply.body;
+        EXPECT_EQ(fault.code, "Sender") << reply.body;
+        EXPECT_NE(fault.reason.find(reason), std::string::npos) << reply.body;
+    }
+}
+
+// Entities declared in a document type could make a small request expand beyond any bound;
+// every document type is refused before any of its declarations is read.
+TEST_F(HostileRequestTest, refusesEveryDocumentTypeAtOnceWithASenderFault)
+{
+    std::vector<std::pair<std::string, std::string>> requests;
+    for (int levels = 1; levels <= 12; ++levels)
+        requests.emplace_back(std::to_string(levels) + " levels of entities",
+                              nestedEntityRequest(levels));
+    const std::string harmless = getDataList("&list;");
+    const std::size_t prologEnd = harmless.find("?>") + 2;
+    requests.emplace_back("a harmless entity",
+                          harmless.substr(0, prologEnd) +
+                              "<!DOCTYPE env:Envelope [<!ENTITY list \"build\">]>" +
+                              harmless.substr(prologEnd));
+    requests.emplace_back("an external document type without declarations",
+                          harmless.substr(0, prologEnd) +
+                              "<!DOCTYPE env:Envelope SYSTEM \"envelope.dtd\">" +
+                              getDataList("build").substr(prologEnd));
+    // A request refused at once takes milliseconds; an expansion takes seconds at 7 levels and
+    // ends never at 12. The bound leaves room for a loaded machine.
+    const std::chrono::milliseconds bound = 2s;
+    for (const auto &[name, body] : requests) {
+        const auto start = std::chrono::steady_clock::now();
+        const RawHttpReply reply = exchange(post(body));
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - start);
+        EXPECT_LT(took.count(), bound.count()) << name;
+        EXPECT_EQ(reply.status, 400) << name;
+        const Soap12Fault fault = Soap12Fault::read(reply.body);
+        EXPECT_EQ(fault.problem, "") << name << "\n" << reply.body;
+        EXPECT_EQ(fault.code, "Sender") << name;
+        EXPECT_NE(fault.reason.find("document type declaration"), std::string::npos)
+            << name << ": " << fault.reason;
+    }
+    EXPECT_TRUE(m_runner.service().recorder().calls().empty());
+    expectVersionAnswered("document types");
 }
 
 TEST_F(HostileRequestTest, aFaultQuotesOnlyTheStartOfAHugeValue)
@@ -224,6 +308,22 @@ TEST_F(HostileRequestTest, aFaultQuotesOnlyTheStartOfAHugeValue)
     EXPECT_EQ(unknown.status, 400);
     EXPECT_NE(unknown.body.find("Method 'ns1:NNN"), std::string::npos) << unknown.body;
     EXPECT_LT(unknown.body.size(), 1000u);
+}
+
+// The XML check keeps the parser's guards on; a text longer than the parser's own limit for a
+// single piece of markup is still read whole, as an uploaded model's texts are.
+TEST(HostileRequestLimitsTest, aTextBeyondTheXmlParsersLimitsIsReadWhole)
+{
+    ServiceRunner runner;
+    const std::string longName = "начало" + std::string(12 << 20, 'x');
+    RawHttpClient client(runner.port());
+    client.send(httpPost(getDataList(longName), runner.user(), runner.password()));
+    const RawHttpReply reply = client.readReply();
+    EXPECT_EQ(reply.status, 400);
+    const Soap12Fault fault = Soap12Fault::read(reply.body);
+    EXPECT_EQ(fault.problem, "") << reply.body;
+    EXPECT_NE(fault.reason.find("Неизвестный вид списка: \"начало"), std::string::npos)
+        << fault.reason;
 }
 
 TEST_F(HostileRequestTest, manyWrongPasswordsAreAllRefusedAndTheRecordStaysBounded)

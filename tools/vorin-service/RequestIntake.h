@@ -49,6 +49,7 @@ public:
     // whole body was read and is not a well-formed document.
     bool bodyMalformed();
     std::string malformation() const { return m_xml.problem(); }
+    bool declaresDocumentType() const { return m_xml.declaresDocumentType(); }
 
 private:
     static RequestIntake &of(struct soap *context);

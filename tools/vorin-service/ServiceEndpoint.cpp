@@ -271,7 +271,7 @@ int ServiceEndpoint::handle(const char *operation, const RequestRecord &request,
                             const ErrorAnswer &errorAnswer)
 {
     if (!m_intake.bodyIsWellFormed())
-        return senderFault("The request is not well-formed XML: " + m_intake.malformation());
+        return senderFault(bodyRefusal());
     const InFlightCounter::Scope inFlight(m_service.inFlight());
     CallRecorder &recorder = m_service.recorder();
     if (recorder.isRecording())
@@ -346,9 +346,12 @@ int ServiceEndpoint::answerFailure()
     soap->keep_alive = 0;
     if (m_answered)
         return SOAP_OK;
-    switch (m_intake.inputEnd()) {
-    case RequestIntake::InputEnd::Closed:
+    if (m_intake.inputEnd() == RequestIntake::InputEnd::Closed)
         return SOAP_OK;
+    // Whatever else went wrong, a SOAP 1.1 message is answered as one.
+    if (soap->version == 1)
+        return reply(HttpReplies::soap11VersionMismatch());
+    switch (m_intake.inputEnd()) {
     case RequestIntake::InputEnd::TooLarge:
         return replyWithStatus(413);
     case RequestIntake::InputEnd::TimedOut:
@@ -356,16 +359,15 @@ int ServiceEndpoint::answerFailure()
             return SOAP_OK;
         return senderFault("The request did not arrive whole: nothing was received for " +
                            std::to_string(m_limits.receiveTimeout.count()) + " s");
+    case RequestIntake::InputEnd::Closed:
     case RequestIntake::InputEnd::BodyComplete:
     case RequestIntake::InputEnd::None:
         break;
     }
     if (soap->error == SOAP_STOP)
         return SOAP_OK;
-    if (soap->version == 1)
-        return reply(HttpReplies::soap11VersionMismatch());
     if (m_intake.bodyMalformed())
-        return senderFault("The request is not well-formed XML: " + m_intake.malformation());
+        return senderFault(bodyRefusal());
     if (soap->error == SOAP_EOF)
         return senderFault("The request ends before its SOAP envelope is complete");
     // Well-formed XML whose root is not a SOAP 1.2 envelope: the runtime leaves it to the
@@ -374,19 +376,35 @@ int ServiceEndpoint::answerFailure()
         soap->error = SOAP_VERSIONMISMATCH;
     // The runtime's text may name an element of the request ("Method '...' not implemented"):
     // only its start is sent back.
+    answerAsSoap12();
     soap_set_fault(soap);
     if (const char **text = soap_faultstring(soap); text && *text)
         *text = soap_strdup(soap, textPrefix(*text, kRuntimeFaultTextBytes).c_str());
     return soap_send_fault(soap);
 }
 
+std::string ServiceEndpoint::bodyRefusal() const
+{
+    if (m_intake.declaresDocumentType())
+        return "The request has a document type declaration, which a SOAP message must not have";
+    return "The request is not well-formed XML: " + m_intake.malformation();
+}
+
 int ServiceEndpoint::senderFault(const std::string &reason)
 {
     soap->keep_alive = 0;
+    answerAsSoap12();
     soap_senderfault(soap_strdup(soap, reason.c_str()), nullptr);
     soap_send_fault(soap);
     m_answered = true;
     return SOAP_STOP;
+}
+
+// The runtime builds a fault in the form of the SOAP version of the envelope it read. Before it
+// read one the version is unknown, and the fault would mix the elements of both versions.
+void ServiceEndpoint::answerAsSoap12()
+{
+    soap->version = 2;
 }
 
 int ServiceEndpoint::replyWithStatus(int status)

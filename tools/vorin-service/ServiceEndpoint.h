@@ -60,7 +60,9 @@ private:
     int checkHead();
     bool authorised() const;
     int answerFailure();
+    std::string bodyRefusal() const;
     int senderFault(const std::string &reason);
+    void answerAsSoap12();
     int replyWithStatus(int status);
     int reply(const std::string &httpReply);
     int dropConnection();

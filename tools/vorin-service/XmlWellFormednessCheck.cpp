@@ -31,6 +31,7 @@ struct XmlWellFormednessCheck::Parser
         initialiseLibraryOnce();
         handler.initialized = XML_SAX2_MAGIC;
         handler.serror = ignoreError;
+        handler.internalSubset = refuseDocumentType;
     }
     ~Parser() { reset(); }
 
@@ -40,23 +41,35 @@ struct XmlWellFormednessCheck::Parser
             xmlFreeParserCtxt(context);
         context = nullptr;
         finished = false;
+        declaresDocumentType = false;
         ending.clear();
     }
 
     void start()
     {
         reset();
-        context = xmlCreatePushParserCtxt(&handler, nullptr, nullptr, 0, nullptr);
-        // Long texts (an uploaded model file) are normal; entities are never loaded from outside.
+        context = xmlCreatePushParserCtxt(&handler, this, nullptr, 0, nullptr);
+        // Nothing is ever loaded from outside. The parser's limits and its guard against entity
+        // expansion stay on: texts of any length are read piece by piece all the same.
         if (context)
-            xmlCtxtUseOptions(context, XML_PARSE_HUGE | XML_PARSE_NONET);
+            xmlCtxtUseOptions(context, XML_PARSE_NONET);
     }
 
-    bool wellFormed() const { return context && context->wellFormed; }
+    // Called as soon as a document type declaration is read, before any declaration in it: the
+    // check ends there, so no entity it declares is ever expanded.
+    static void refuseDocumentType(void *parser, const xmlChar *, const xmlChar *, const xmlChar *)
+    {
+        Parser &self = *static_cast<Parser *>(parser);
+        self.declaresDocumentType = true;
+        xmlStopParser(self.context);
+    }
+
+    bool wellFormed() const { return context && context->wellFormed && !declaresDocumentType; }
 
     xmlSAXHandler handler{};
     xmlParserCtxtPtr context = nullptr;
     bool finished = false;
+    bool declaresDocumentType = false;
     std::string ending;
 };
 
@@ -102,6 +115,11 @@ bool XmlWellFormednessCheck::finish()
 bool XmlWellFormednessCheck::failed() const
 {
     return !m_parser->wellFormed();
+}
+
+bool XmlWellFormednessCheck::declaresDocumentType() const
+{
+    return m_parser->declaresDocumentType;
 }
 
 std::string XmlWellFormednessCheck::problem() const
