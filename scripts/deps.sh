@@ -29,12 +29,19 @@ install_missing_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# build_project DIR [TARGET...]: configures and builds the given targets (all by default).
+# The number of parallel jobs: the value of the named variable when it is set, all cores otherwise.
+parallel_level() {
+    local level="${!1:-}"
+    echo "${level:-$(nproc)}"
+}
+
+# build_project DIR [TARGET...]: configures and builds the given targets (all by default), with
+# CMAKE_BUILD_PARALLEL_LEVEL jobs when it is set.
 build_project() {
     local build_dir="$1"
     shift
     local targets=()
     [ $# -gt 0 ] && targets=(--target "$@")
     cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE="${CMAKE_BUILD_TYPE:-RelWithDebInfo}"
-    cmake --build "$build_dir" -j"$(nproc)" "${targets[@]}"
+    cmake --build "$build_dir" -j"$(parallel_level CMAKE_BUILD_PARALLEL_LEVEL)" "${targets[@]}"
 }

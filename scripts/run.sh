@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, then starts the stand-in estimating service with the sample
 # data and the stand-in host application with the plug-in and the sample model.
+# BUILD_DIR chooses another build folder (default: build); CMAKE_BUILD_PARALLEL_LEVEL the number
+# of build jobs (default: all cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
