@@ -77,13 +77,19 @@ RawHttpReply RawHttpClient::readReply(std::chrono::milliseconds limit)
 {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     std::string received;
+    received.swap(m_unread);
+    bool closed = false;
     char buffer[65536];
     for (;;) {
         const std::size_t headEnd = received.find("\r\n\r\n");
         if (headEnd != std::string::npos) {
             const long long length = contentLength(received.substr(0, headEnd + 2));
-            if (length >= 0 && received.size() >= headEnd + 4 + static_cast<std::size_t>(length))
+            const std::size_t replyEnd = headEnd + 4 + static_cast<std::size_t>(length);
+            if (length >= 0 && received.size() >= replyEnd) {
+                m_unread = received.substr(replyEnd);
+                received.resize(replyEnd);
                 break;
+            }
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
@@ -91,11 +97,14 @@ RawHttpReply RawHttpClient::readReply(std::chrono::milliseconds limit)
         if (left.count() <= 0 || ::poll(&readable, 1, static_cast<int>(left.count())) <= 0)
             break;
         const ssize_t count = ::recv(m_socket, buffer, sizeof buffer, 0);
-        if (count <= 0)
+        if (count <= 0) {
+            closed = true;
             break;
+        }
         received.append(buffer, static_cast<std::size_t>(count));
     }
     RawHttpReply reply;
+    reply.closed = closed;
     const std::size_t headEnd = received.find("\r\n\r\n");
     if (received.compare(0, 9, "HTTP/1.1 ") != 0 || headEnd == std::string::npos)
         return reply;
@@ -103,6 +112,12 @@ RawHttpReply RawHttpClient::readReply(std::chrono::milliseconds limit)
     reply.head = received.substr(0, headEnd + 2);
     reply.body = received.substr(headEnd + 4);
     return reply;
+}
+
+bool RawHttpClient::hasInput() const
+{
+    pollfd readable{m_socket, POLLIN, 0};
+    return !m_unread.empty() || ::poll(&readable, 1, 0) == 1;
 }
 
 std::string httpPost(const std::string &body, const std::string &user, const std::string &password,

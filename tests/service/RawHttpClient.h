@@ -10,6 +10,8 @@ struct RawHttpReply
     int status = 0;
     std::string head;
     std::string body;
+    // The server closed the connection before the reply was complete, or without one.
+    bool closed = false;
 
     bool hasHeader(const std::string &line) const;
 };
@@ -26,11 +28,15 @@ public:
 
     // False when the server stopped taking the bytes (it closed the connection).
     bool send(const std::string &bytes);
-    // Reads until the reply is complete or the server closes, at most for the given time.
+    // Reads until the reply is complete or the server closes, at most for the given time. What
+    // came after the reply (the next answers to pipelined requests) is kept for the next read.
     RawHttpReply readReply(std::chrono::milliseconds limit = std::chrono::seconds(10));
+    // True when something from the server, or its end of the connection, waits to be read.
+    bool hasInput() const;
 
 private:
     int m_socket = -1;
+    std::string m_unread;
 };
 
 // A POST of the body to the service's path with HTTP Basic credentials (none when the user is

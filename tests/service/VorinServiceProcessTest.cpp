@@ -12,7 +12,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char **environ;
@@ -71,11 +73,17 @@ public:
 
     void signal(int number) const { kill(m_pid, number); }
 
-    // The exit status, or -1 when the program ended otherwise than by exiting.
-    int waitForExit()
+    // The exit status, -1 when the program ended otherwise than by exiting, or -2 when it was
+    // still running after the given time.
+    int waitForExit(std::chrono::milliseconds limit = std::chrono::seconds(60))
     {
+        const auto giveUp = std::chrono::steady_clock::now() + limit;
         int status = 0;
-        waitpid(m_pid, &status, 0);
+        while (waitpid(m_pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() >= giveUp)
+                return -2;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         m_exited = true;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -145,6 +153,40 @@ TEST(VorinServiceProcessTest, refusesRequestsOverTheGivenSize)
               SOAP_OK);
     service.signal(SIGTERM);
     EXPECT_EQ(service.waitForExit(), 0);
+}
+
+// Stopping closes every connection at once, whatever it waits for, instead of waiting for its
+// time-outs (five seconds for a head, thirty for a body or a next request).
+TEST(VorinServiceProcessTest, stopsOnSigtermAtOnceWhateverItsConnectionsWaitFor)
+{
+    ServiceProcess service(serviceArguments());
+    const std::string line = service.firstLine();
+    ASSERT_EQ(line.rfind("listening on 127.0.0.1:", 0), 0u) << line;
+    const int port = std::stoi(line.substr(line.rfind(':') + 1));
+    const std::string request =
+        httpPost("<?xml version=\"1.0\"?><env:Envelope "
+                 "xmlns:env=\"http://www.w3.org/2003/05/soap-envelope\" xmlns:ns1=\"CM_BIM\">"
+                 "<env:Body><ns1:GetVersion/></env:Body></env:Envelope>",
+                 kUser, kPassword);
+
+    RawHttpClient kept(port);
+    kept.send(request);
+    ASSERT_EQ(kept.readReply().status, 200);
+    RawHttpClient slowHead(port);
+    slowHead.send(request.substr(0, 30));
+    RawHttpClient stalledBody(port);
+    stalledBody.send(request.substr(0, request.size() - 20));
+    RawHttpClient refused(port);
+    const std::string refusedRequest = httpPost(std::string(4096, ' '), kUser, "wrong");
+    refused.send(refusedRequest.substr(0, refusedRequest.size() / 2));
+    ASSERT_EQ(refused.readReply().status, 401);
+
+    service.signal(SIGTERM);
+    // Far below the time-outs; stopping itself takes milliseconds.
+    EXPECT_EQ(service.waitForExit(std::chrono::seconds(3)), 0);
+    EXPECT_TRUE(slowHead.readReply().closed);
+    EXPECT_TRUE(stalledBody.readReply().closed);
+    EXPECT_TRUE(kept.readReply().closed);
 }
 
 TEST(VorinServiceProcessTest, stopsOnSigint)

@@ -19,6 +19,8 @@ const char *reasonPhrase(int code)
         return "Not Found";
     case 413:
         return "Payload Too Large";
+    case 431:
+        return "Request Header Fields Too Large";
     case 500:
         return "Internal Server Error";
     case 503:
@@ -45,6 +47,20 @@ std::string status(int code)
                     : std::string();
     return reply(code, "text/plain; charset=utf-8",
                  std::to_string(code) + " " + reasonPhrase(code) + "\n", challenge);
+}
+
+std::string soap12SenderFault(const std::string &reason)
+{
+    const std::string body =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://www.w3.org/2003/05/soap-envelope\">"
+        "<SOAP-ENV:Body><SOAP-ENV:Fault>"
+        "<SOAP-ENV:Code><SOAP-ENV:Value>SOAP-ENV:Sender</SOAP-ENV:Value></SOAP-ENV:Code>"
+        "<SOAP-ENV:Reason><SOAP-ENV:Text xml:lang=\"en\">" +
+        reason +
+        "</SOAP-ENV:Text></SOAP-ENV:Reason>"
+        "</SOAP-ENV:Fault></SOAP-ENV:Body></SOAP-ENV:Envelope>\n";
+    return reply(400, "application/soap+xml; charset=utf-8", body);
 }
 
 std::string soap11VersionMismatch()

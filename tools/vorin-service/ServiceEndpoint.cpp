@@ -77,18 +77,24 @@ void finishSending(int socket)
 
 } // namespace
 
-ServiceEndpoint::ServiceEndpoint(struct soap *connection, StandInService &service,
-                                 const StopSignal &stop, const ServerLimits &limits)
-    : CM_USCOREBIMSoapBindingService(connection)
+ServiceEndpoint::ServiceEndpoint(struct soap *context, ClientConnection client,
+                                 StandInService &service, const StopSignal &stop,
+                                 const ServerLimits &limits)
+    : CM_USCOREBIMSoapBindingService(context)
     , m_service(service)
     , m_stop(stop)
     , m_limits(limits)
-    , m_intake(connection, limits.maxRequestBytes, [this] { return checkHead(); })
+    , m_intake(
+          context, limits.maxRequestBytes, [this] { return checkHead(); },
+          std::move(client.received))
+    , m_requestsAnswered(client.requestsAnswered)
 {}
 
 int ServiceEndpoint::serve()
 {
-    soap->keep_alive = soap->max_keep_alive + 1;
+    // The runtime counts the requests a connection may still carry down to 0, announces the
+    // count in each answer and closes the connection after the last.
+    soap->keep_alive = soap->max_keep_alive + 1 - m_requestsAnswered;
     do {
         if (soap->keep_alive > 0 && soap->max_keep_alive > 0)
             soap->keep_alive--;
@@ -103,11 +109,22 @@ int ServiceEndpoint::serve()
             return reply(HttpReplies::soap11VersionMismatch());
         if (dispatch() != SOAP_OK)
             return answerFailure();
+        ++m_requestsAnswered;
         // What the request and its answer took is freed before the next request.
         soap_destroy(soap);
         soap_end(soap);
-    } while (soap->keep_alive);
+    } while (keepsConnection() && m_intake.nextHeadArrived());
     return SOAP_OK;
+}
+
+bool ServiceEndpoint::keepsConnection() const
+{
+    return soap->keep_alive != 0 && m_intake.requestEnded() && !m_stop.raised();
+}
+
+ClientConnection ServiceEndpoint::takeConnection()
+{
+    return {soap->socket, m_intake.takeReceived(), m_requestsAnswered};
 }
 
 int ServiceEndpoint::GetDataList(_ns1__GetDataList *request, _ns1__GetDataListResponse &response)
@@ -354,9 +371,9 @@ int ServiceEndpoint::answerFailure()
     switch (m_intake.inputEnd()) {
     case RequestIntake::InputEnd::TooLarge:
         return replyWithStatus(413);
+    case RequestIntake::InputEnd::Refused:
+        return senderFault(bodyRefusal());
     case RequestIntake::InputEnd::TimedOut:
-        if (!m_intake.requestStarted())
-            return SOAP_OK;
         return senderFault("The request did not arrive whole: nothing was received for " +
                            std::to_string(m_limits.receiveTimeout.count()) + " s");
     case RequestIntake::InputEnd::Closed:
@@ -397,6 +414,9 @@ int ServiceEndpoint::senderFault(const std::string &reason)
     soap_senderfault(soap_strdup(soap, reason.c_str()), nullptr);
     soap_send_fault(soap);
     m_answered = true;
+    // The client may still be sending the rest of a refused request.
+    if (!m_intake.requestEnded())
+        finishSending(soap->socket);
     return SOAP_STOP;
 }
 

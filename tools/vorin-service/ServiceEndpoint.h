@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ClientConnection.h"
 #include "RequestIntake.h"
 #include "ServerLimits.h"
 #include "soapCM_USCOREBIMSoapBindingService.h"
@@ -15,18 +16,25 @@ struct Fault;
 class StandInService;
 class StopSignal;
 
-// Serves the requests of one connection: checks the credentials from the HTTP head before the
-// body is read, refuses what is not a well-formed SOAP 1.2 request of the contract with a fault,
-// records the call, applies an injected fault and otherwise answers from the data store.
+// Serves the requests of one connection whose heads have arrived: checks the credentials from
+// the HTTP head before the body is read, refuses what is not a well-formed SOAP 1.2 request of
+// the contract with a fault, records the call, applies an injected fault and otherwise answers
+// from the data store.
 class ServiceEndpoint final : public CM_USCOREBIMSoapBindingService
 {
 public:
-    ServiceEndpoint(struct soap *connection, StandInService &service, const StopSignal &stop,
-                    const ServerLimits &limits);
+    // The client's socket is the context's; the head of its next request has arrived.
+    ServiceEndpoint(struct soap *context, ClientConnection client, StandInService &service,
+                    const StopSignal &stop, const ServerLimits &limits);
 
-    // Answers the connection's requests until it closes; every request that arrives whole or
-    // goes wrong gets an HTTP response.
+    // Answers the request whose head has arrived and those that follow it whose heads have
+    // arrived too, in order; every request that arrives whole or goes wrong gets an HTTP
+    // response.
     int serve() override;
+    // True when the connection stays open for the client's next request.
+    bool keepsConnection() const;
+    // The connection between requests, with what was read of the next one.
+    ClientConnection takeConnection();
 
     int GetDataList(_ns1__GetDataList *request, _ns1__GetDataListResponse &response) override;
     int GetDataListById(_ns1__GetDataListById *request,
@@ -71,6 +79,7 @@ private:
     const StopSignal &m_stop;
     const ServerLimits m_limits;
     RequestIntake m_intake;
+    int m_requestsAnswered;
     bool m_answered = false;
 };
 
