@@ -1,5 +1,7 @@
 #include "PluginLibrary.h"
 
+#include <FifoWatchdog.h>
+
 #include <StandInHost.h>
 
 #include <QDir>
@@ -218,6 +220,33 @@ TEST_F(ShellEndToEndTest, aFailedStartKeepsTheSavedLoadPolicy)
         ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
         EXPECT_EQ(ini.readAll(), saved);
     }
+}
+
+// A FIFO in the ini file's place would hold the host's GUI thread in the start (and take the
+// policy at the stop): the plug-in starts and stops without opening it.
+TEST_F(ShellEndToEndTest, aFifoInPlaceOfTheIniFileHoldsNeitherStartNorStop)
+{
+    const QString iniPath = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                            QStringLiteral("/Tolvo Software/Tolvo Architecture/"
+                                           "TolvoPluginVorinSettings.ini");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(iniPath).path()));
+    QFile::remove(iniPath);
+    const FifoWatchdog fifo(iniPath.toStdString());
+    ASSERT_TRUE(fifo.created());
+    const auto plugin = library.createPlugin();
+
+    bool started = false;
+    EXPECT_TRUE(
+        fifo.runsWithoutWaiting([&] { started = plugin->initialize(wide(pluginDir).c_str()); }));
+    EXPECT_TRUE(started);
+    EXPECT_TRUE(fifo.runsWithoutWaiting([&] { plugin->stop(); }));
+
+    EXPECT_TRUE(fifo.stillAFifo());
+    EXPECT_EQ(logTexts(QStringLiteral("W"))
+                  .filter(QStringLiteral("The settings file is not a regular file and is ignored"))
+                  .size(),
+              2);
+    QFile::remove(iniPath);
 }
 
 TEST_F(ShellEndToEndTest, aFailingSelectionReadStaysInsideThePlugin)
