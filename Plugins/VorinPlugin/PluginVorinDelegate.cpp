@@ -69,23 +69,24 @@ boost::optional<ErrorCode> PluginVorinDelegate::initialize(const wchar_t *plugin
     const Tolvo::IUIPtr ui = hostApplication()->GetUI();
     const QString directory = QString::fromWCharArray(pluginDir);
 
+    // Each command is served as soon as the host shows it: the host cannot take a button back
+    // when a later one fails.
     m_modelExplorerButton = std::make_unique<TolvoUIExtentionButton>(
         ui, translated("Show Z9 Vorin Plugin"), translated("Show Z9 Vorin Plugin Main Dialog"),
         iconPath(directory, "VorinOpenPlugin.png"), false);
+    QObject::connect(m_modelExplorerButton.get(), &TolvoUIExtentionButton::clicked, this,
+                     &PluginVorinDelegate::onModelExplorerButtonClicked);
     m_connectButton = std::make_unique<TolvoUIExtentionButton>(
         ui, translated("Connect to Z9 Vorin"), translated("Connect to Z9 Vorin Web Service"),
         iconPath(directory, "VorinConnectWebService.png"), true);
+    QObject::connect(m_connectButton.get(), &TolvoUIExtentionButton::clicked, this,
+                     &PluginVorinDelegate::onAuthenticateVorinServiceButtonClicked);
 
     // A fresh id at every start; the host keys the context menus of extensions by it.
     GUID menuId{};
     CoCreateGuid(&menuId);
     m_hideEstimatedItem = std::make_unique<TolvoUIExtentionContextMenuItem>(
         ui, menuId, translated("Hide estimated objects"), _bstr_t(""));
-
-    QObject::connect(m_modelExplorerButton.get(), &TolvoUIExtentionButton::clicked, this,
-                     &PluginVorinDelegate::onModelExplorerButtonClicked);
-    QObject::connect(m_connectButton.get(), &TolvoUIExtentionButton::clicked, this,
-                     &PluginVorinDelegate::onAuthenticateVorinServiceButtonClicked);
     QObject::connect(m_hideEstimatedItem.get(), &TolvoUIExtentionContextMenuItem::clicked, this,
                      &PluginVorinDelegate::onHideEstimatedClicked);
 

@@ -4,6 +4,8 @@
 
 #include <StandInHost.h>
 
+#include <QApplication>
+#include <QWidget>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -247,6 +250,27 @@ TEST_F(ShellEndToEndTest, aFifoInPlaceOfTheIniFileHoldsNeitherStartNorStop)
                   .size(),
               2);
     QFile::remove(iniPath);
+}
+
+// The host offers no way to take a button back: a start that fails after the buttons were added
+// leaves them serving their commands for as long as the host keeps the plug-in.
+TEST_F(ShellEndToEndTest, buttonsAddedBeforeAFailedStartKeepWorking)
+{
+    const std::size_t buttonsBefore = host().primaryPanelButtons().size();
+    host().faults().failNext("IUI::AddContextMenu", E_FAIL, QStringLiteral("no menu"));
+    const auto plugin = library.createPlugin();
+
+    EXPECT_FALSE(plugin->initialize(wide(pluginDir).c_str()));
+
+    const auto buttons = host().primaryPanelButtons();
+    ASSERT_EQ(buttons.size(), buttonsBefore + 2);
+    buttons.back()->trigger();
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    EXPECT_TRUE(std::any_of(windows.begin(), windows.end(), [](const QWidget *window) {
+        return window->isVisible() &&
+               window->findChild<QWidget *>(QStringLiteral("AuthenticateVorinServiceWidget"));
+    }));
+    plugin->stop();
 }
 
 TEST_F(ShellEndToEndTest, aFailingSelectionReadStaysInsideThePlugin)
