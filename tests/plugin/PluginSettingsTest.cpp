@@ -160,6 +160,9 @@ TEST_F(PluginSettingsTest, aModelWithoutLevelsIsRefused)
         EXPECT_STREQ(error.what(), "Empty levels collection.");
     }
     EXPECT_EQ(log.criticals(), QStringList{QStringLiteral("Empty levels collection.")});
+    EXPECT_TRUE(host().model()->read([](const Host::ModelData &data) {
+        return data.propertyDefinitions.empty();
+    })) << "nothing is registered for settings that have nowhere to go";
 }
 
 TEST_F(PluginSettingsTest, storedTextsReadBackUnchanged)
