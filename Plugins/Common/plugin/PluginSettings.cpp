@@ -159,7 +159,7 @@ void PluginSettings::ensureCarriedSettings() const
     }
     if (unavailable.isEmpty())
         return;
-    // Nothing is kept of a construction that leaves a setting out: the next one tries again.
+    // No settings are made while one of them is left out: the next construction tries again.
     const ProjectSettingsError error(unavailable);
     qCCritical(pluginVorinLog).noquote() << QString::fromUtf8(error.what());
     throw error;
