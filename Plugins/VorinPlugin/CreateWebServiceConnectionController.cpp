@@ -5,6 +5,7 @@
 #include "HostBoundary.h"
 #include "HostStrings.h"
 #include "PluginSettings.h"
+#include "ProjectSettingsError.h"
 #include "SelectVorinProjectWidget.h"
 #include "ShowErrorFunctor.h"
 #include "WaitingSpinnerWidget.h"
@@ -229,8 +230,16 @@ void CreateWebServiceConnectionController::setBuildingObject()
 
 void CreateWebServiceConnectionController::onBuildingObjectSet(const QString &chosenId)
 {
+    // The estimate project reads the id from the settings: one that did not reach them would
+    // leave it on the project chosen before, or on none.
+    if (!m_settings->setValue(PluginSettings::VorinProjectUuid, chosenId)) {
+        m_lastError =
+            ProjectSettingsError({PluginSettings::settingName(PluginSettings::VorinProjectUuid)})
+                .userText();
+        emit webServiceOperationFailed();
+        return;
+    }
     m_buildingObjectId = chosenId;
-    m_settings->setValue(PluginSettings::VorinProjectUuid, chosenId);
     emit webServiceOperationSucceeded();
 }
 

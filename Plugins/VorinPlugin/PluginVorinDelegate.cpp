@@ -12,6 +12,7 @@
 #include <PluginFunctors.h>
 #include <PluginLog.h>
 #include <PluginSettings.h>
+#include <ProjectSettingsError.h>
 #include <TolvoUIExtentionButton.h>
 #include <TolvoUIExtentionContextMenuItem.h>
 
@@ -31,6 +32,14 @@ _bstr_t iconPath(const QString &pluginDir, const char *fileName)
 _bstr_t translated(const char *sourceText)
 {
     return toBstr(translate("global", sourceText));
+}
+
+// The reason of a failure with the project's settings in the user's language.
+QString settingsFailureText(const std::exception &error)
+{
+    if (const auto *const settingsError = dynamic_cast<const ProjectSettingsError *>(&error))
+        return settingsError->userText();
+    return translate("PluginSettings", error.what());
 }
 
 } // namespace
@@ -60,23 +69,24 @@ boost::optional<ErrorCode> PluginVorinDelegate::initialize(const wchar_t *plugin
     const Tolvo::IUIPtr ui = hostApplication()->GetUI();
     const QString directory = QString::fromWCharArray(pluginDir);
 
+    // Each command is served as soon as the host shows it: the host cannot take a button back
+    // when a later one fails.
     m_modelExplorerButton = std::make_unique<TolvoUIExtentionButton>(
         ui, translated("Show Z9 Vorin Plugin"), translated("Show Z9 Vorin Plugin Main Dialog"),
         iconPath(directory, "VorinOpenPlugin.png"), false);
+    QObject::connect(m_modelExplorerButton.get(), &TolvoUIExtentionButton::clicked, this,
+                     &PluginVorinDelegate::onModelExplorerButtonClicked);
     m_connectButton = std::make_unique<TolvoUIExtentionButton>(
         ui, translated("Connect to Z9 Vorin"), translated("Connect to Z9 Vorin Web Service"),
         iconPath(directory, "VorinConnectWebService.png"), true);
+    QObject::connect(m_connectButton.get(), &TolvoUIExtentionButton::clicked, this,
+                     &PluginVorinDelegate::onAuthenticateVorinServiceButtonClicked);
 
     // A fresh id at every start; the host keys the context menus of extensions by it.
     GUID menuId{};
     CoCreateGuid(&menuId);
     m_hideEstimatedItem = std::make_unique<TolvoUIExtentionContextMenuItem>(
         ui, menuId, translated("Hide estimated objects"), _bstr_t(""));
-
-    QObject::connect(m_modelExplorerButton.get(), &TolvoUIExtentionButton::clicked, this,
-                     &PluginVorinDelegate::onModelExplorerButtonClicked);
-    QObject::connect(m_connectButton.get(), &TolvoUIExtentionButton::clicked, this,
-                     &PluginVorinDelegate::onAuthenticateVorinServiceButtonClicked);
     QObject::connect(m_hideEstimatedItem.get(), &TolvoUIExtentionContextMenuItem::clicked, this,
                      &PluginVorinDelegate::onHideEstimatedClicked);
 
@@ -187,12 +197,22 @@ void PluginVorinDelegate::openConnectionDialog()
             showErrorAtBoundary("Connect to Z9 Vorin",
                                 translate("global", "Cannot connect to Z9 Vorin: the project "
                                                     "settings could not be created.") +
-                                    QLatin1Char('\n') + translate("PluginSettings", error.what()));
+                                    QLatin1Char('\n') + settingsFailureText(error));
             return;
         }
     }
-    m_connectionController =
-        std::make_unique<CreateWebServiceConnectionController>(m_settings.get());
+    // The previous dialog goes first: it works on the settings, which a failure below drops.
+    m_connectionController.reset();
+    try {
+        m_connectionController =
+            std::make_unique<CreateWebServiceConnectionController>(m_settings.get());
+    } catch (const ProjectSettingsError &error) {
+        // The dialog could not read the settings it shows; the next click makes them anew,
+        // which repairs what the host lost.
+        m_settings.reset();
+        showErrorAtBoundary("Connect to Z9 Vorin", error.userText());
+        return;
+    }
     QObject::connect(m_connectionController.get(), &CreateWebServiceConnectionController::connected,
                      this, &PluginVorinDelegate::onConnectedToVorinWebService);
     attachToHostWindow(m_connectionController->dialog());
@@ -214,12 +234,15 @@ void PluginVorinDelegate::onConnectedToVorinWebService(WebService::CommandFactor
 void PluginVorinDelegate::createProject()
 {
     m_project.reset();
+    // On failure the buttons stay switched: the connection itself stands.
     try {
         if (!m_settings)
             throw std::runtime_error("the host project has no settings");
         m_project = std::make_unique<VorinProject>(&*m_connection, *m_settings, m_loadPolicy);
+    } catch (const ProjectSettingsError &error) {
+        showErrorAtBoundary("Vorin project load",
+                            translate("global", "Vorin project load error: ") + error.userText());
     } catch (const std::exception &error) {
-        // The buttons stay switched: the connection itself stands.
         showErrorAtBoundary("Vorin project load",
                             translate("global", "Vorin project load error: ") +
                                 QString::fromUtf8(error.what()));

@@ -7,6 +7,14 @@
         <source>Empty levels collection.</source>
         <translation>The project has no level.</translation>
     </message>
+    <message>
+        <source>Failed to set tolvo project UUID</source>
+        <translation>The project identifier could not be stored in the model.</translation>
+    </message>
+    <message>
+        <source>The project settings could not be stored in the model (%1). Connect to Z9 Vorin again; if that fails, reopen the project.</source>
+        <translation>The project settings could not be stored in the model (%1). Connect to Z9 Vorin again; if that fails, reopen the project.</translation>
+    </message>
 </context>
 <context>
     <name>global</name>

@@ -7,6 +7,14 @@
         <source>Empty levels collection.</source>
         <translation>В проекте нет ни одного этажа.</translation>
     </message>
+    <message>
+        <source>Failed to set tolvo project UUID</source>
+        <translation>Не удалось сохранить в модели идентификатор проекта.</translation>
+    </message>
+    <message>
+        <source>The project settings could not be stored in the model (%1). Connect to Z9 Vorin again; if that fails, reopen the project.</source>
+        <translation>Не удалось сохранить настройки проекта в модели (%1). Подключитесь к Z9 Vorin ещё раз; если не получится, откройте проект заново.</translation>
+    </message>
 </context>
 <context>
     <name>global</name>

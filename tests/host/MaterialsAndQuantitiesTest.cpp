@@ -59,6 +59,18 @@ TEST_F(MaterialsAndQuantitiesTest, SingleMaterialComesFromTheProjectsManager)
     EXPECT_FALSE(materials->GetMaterial(999));
 }
 
+// As a host that keeps a material id in every object: only HasMaterial says whether the
+// object has a material of its own.
+TEST_F(MaterialsAndQuantitiesTest, AnObjectWithoutMaterialStillAnswersTheDefaultMaterialId)
+{
+    const Tolvo::IObjectMaterialPtr window(objects()->GetById(651));
+    ASSERT_EQ(window->HasMaterial(), VARIANT_FALSE);
+    const Tolvo::IMaterialPtr fallback =
+        application->GetProject()->GetMaterialManager()->GetMaterial(window->GetMaterialId());
+    ASSERT_TRUE(fallback);
+    EXPECT_EQ(text(fallback->GetName()), QString::fromUtf8("Бетон B25"));
+}
+
 TEST_F(MaterialsAndQuantitiesTest, LayersCarryTheirMaterialAndQuantities)
 {
     const Tolvo::IObjectLayeredMaterialPtr wall(objects()->GetById(101));

@@ -130,6 +130,60 @@ TEST_F(ModelAccessTest, PropertiesChangeOnlyInsideAStartedOperation)
     EXPECT_EQ(property->put_StringValue(bstr(QStringLiteral("REI 90")).GetBSTR()), E_UNEXPECTED);
 }
 
+// A host keeps an operation's changes only when it is applied: one released before (a caller
+// that forgot Apply, or failed on the way) leaves the model as it was.
+TEST_F(ModelAccessTest, AnOperationReleasedWithoutApplyLeavesNoChange)
+{
+    const GUID fireRating = Host::toGuid(QUuid("{5B6E0C1D-8A47-4F2E-9C3B-71D2A4E8F016}"));
+    const Tolvo::IModelPtr model = application->GetProject()->GetModel();
+    const Tolvo::IPropertyPtr wallRating =
+        objects()->GetById(101)->GetProperties()->GetProperty(fireRating);
+    const Tolvo::IPropertyPtr columnRating =
+        objects()->GetById(301)->GetProperties()->GetProperty(fireRating);
+    const QString columnBefore = text(columnRating->GetStringValue());
+    {
+        const Tolvo::IOperationPtr abandoned = model->CreateOperation();
+        abandoned->Start();
+        wallRating->PutStringValue(bstr(QStringLiteral("REI 30")));
+        wallRating->PutStringValue(bstr(QStringLiteral("REI 45")));
+        columnRating->PutStringValue(bstr(QStringLiteral("R 60")));
+        EXPECT_EQ(text(wallRating->GetStringValue()), QStringLiteral("REI 45"))
+            << "the operation sees its own changes";
+    }
+    EXPECT_EQ(text(wallRating->GetStringValue()), QStringLiteral("REI 150"));
+    EXPECT_EQ(text(columnRating->GetStringValue()), columnBefore);
+    EXPECT_EQ(wallRating->put_StringValue(bstr(QStringLiteral("REI 60")).GetBSTR()), E_UNEXPECTED)
+        << "the released operation no longer accepts changes";
+
+    // A value the object did not have before is taken away again.
+    const GUID unset = Host::toGuid(QUuid("{0D1E2F30-4152-4637-8899-AABBCCDDEEFF}"));
+    application->GetProject()->GetPropertyManager()->RegisterProperty(
+        unset, bstr(QStringLiteral("Note")), Tolvo::PropertyValueType_String);
+    application->GetProject()->GetPropertyManager()->AssignToObjectType(
+        unset, Host::toGuid(Host::ObjectTypes::wall));
+    {
+        const Tolvo::IOperationPtr abandoned = model->CreateOperation();
+        abandoned->Start();
+        objects()->GetById(101)->GetProperties()->GetProperty(unset)->PutStringValue(
+            bstr(QStringLiteral("temporary")));
+    }
+    EXPECT_EQ(host.model()->readObject(101,
+                                       [&](const Host::ObjectData *wall) {
+                                           return wall->properties.count(Host::toUuid(unset));
+                                       }),
+              0u);
+
+    // A failed Apply applies nothing.
+    {
+        const Tolvo::IOperationPtr failed = model->CreateOperation();
+        failed->Start();
+        wallRating->PutStringValue(bstr(QStringLiteral("REI 15")));
+        host.faults().failNext("IOperation::Apply", E_FAIL, QStringLiteral("model locked"));
+        EXPECT_EQ(failed->raw_Apply(), E_FAIL);
+    }
+    EXPECT_EQ(text(wallRating->GetStringValue()), QStringLiteral("REI 150"));
+}
+
 TEST_F(ModelAccessTest, ViewHidesAndShowsObjects)
 {
     const Tolvo::IModelViewPtr view(application->GetActiveView());

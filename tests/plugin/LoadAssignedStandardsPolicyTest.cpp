@@ -1,5 +1,8 @@
 #include "LoadAssignedStandardsPolicy.h"
 
+#include <FifoWatchdog.h>
+#include <LogCapture.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +10,9 @@
 #include <QTextCodec>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -131,51 +137,157 @@ QByteArray utf16(const QString &text, const char *codecName, const QByteArray &m
            QTextCodec::codecForName(codecName)->fromUnicode(text.constData(), text.size(), &state);
 }
 
-// A file the user's editor saved: a byte-order mark, UTF-16, Windows line ends.
+// A file the user's editor saved: a byte-order mark, UTF-16, Windows line ends; its content
+// with the policy's word given.
 struct SavedIniCase
 {
     const char *name;
-    QByteArray content;
+    std::function<QByteArray(const char *word)> content;
     LoadAssignedStandardsPolicy stored;
 };
 
 std::vector<SavedIniCase> savedIniCases()
 {
-    const QString lines = QStringLiteral("[General]\r\nwindow_width=800\r\n"
-                                         "load_assigned_standards_policy=off\r\n");
+    const auto lines = [](const char *word) {
+        return QStringLiteral(
+                   "[General]\r\nwindow_width=800\r\nload_assigned_standards_policy=%1\r\n")
+            .arg(QLatin1String(word));
+    };
     return {
-        {"utf8Bom", "\xEF\xBB\xBFload_assigned_standards_policy=off\nwindow_width=800\n", off},
+        {"utf8Bom",
+         [](const char *word) {
+             return "\xEF\xBB\xBFload_assigned_standards_policy=" + QByteArray(word) +
+                    "\nwindow_width=800\n";
+         },
+         off},
         {"utf8BomSection",
-         "\xEF\xBB\xBF[General]\nload_assigned_standards_policy=visible\nwindow_width=800\n",
+         [](const char *word) {
+             return "\xEF\xBB\xBF[General]\nload_assigned_standards_policy=" + QByteArray(word) +
+                    "\nwindow_width=800\n";
+         },
          visible},
-        {"crlf", lines.toUtf8(), off},
-        {"utf8BomCrlf", "\xEF\xBB\xBF" + lines.toUtf8(), off},
-        {"utf16LittleEndian", utf16(lines, "UTF-16LE", QByteArray("\xFF\xFE", 2)), off},
-        {"utf16BigEndian", utf16(lines, "UTF-16BE", QByteArray("\xFE\xFF", 2)), off},
+        {"crlf", [lines](const char *word) { return lines(word).toUtf8(); }, off},
+        {"utf8BomCrlf", [lines](const char *word) { return "\xEF\xBB\xBF" + lines(word).toUtf8(); },
+         off},
+        {"utf16LittleEndian",
+         [lines](const char *word) {
+             return utf16(lines(word), "UTF-16LE", QByteArray("\xFF\xFE", 2));
+         },
+         off},
+        {"utf16BigEndian",
+         [lines](const char *word) {
+             return utf16(lines(word), "UTF-16BE", QByteArray("\xFE\xFF", 2));
+         },
+         off},
     };
 }
 
 } // namespace
 
-// Each file is read with its setting, and writing leaves it plain UTF-8 with the policy key
-// once and the other keys kept.
+// Each file is read with its setting, and writing changes the policy's word alone: the mark,
+// the encoding, the line ends and the other keys stay.
 TEST_F(IniFileTest, filesSavedWithAByteOrderMarkInUtf16OrWithCrlfKeepTheirSetting)
 {
     for (const SavedIniCase &saved : savedIniCases()) {
         SCOPED_TRACE(saved.name);
-        writeIni(saved.content);
+        const QByteArray content = saved.content(saved.stored == off ? "off" : "visible");
+        writeIni(content);
         EXPECT_EQ(readLoadAssignedStandardsPolicy(on), saved.stored);
         // Reading leaves the user's file as it is.
-        EXPECT_EQ(readIni(), saved.content);
+        EXPECT_EQ(readIni(), content);
 
         writeLoadAssignedStandardsPolicy(visible);
-        const QByteArray written = readIni();
-        EXPECT_FALSE(written.startsWith("\xEF\xBB\xBF")) << written.constData();
-        EXPECT_EQ(written.count("load_assigned_standards_policy"), 1) << written.constData();
-        EXPECT_TRUE(written.contains("load_assigned_standards_policy=visible"))
-            << written.constData();
-        EXPECT_TRUE(written.contains("window_width=800")) << written.constData();
+        EXPECT_EQ(readIni(), saved.content("visible"));
         EXPECT_EQ(readLoadAssignedStandardsPolicy(on), visible);
         QFile::remove(expectedIniPath());
     }
+}
+
+namespace {
+
+// An ini file as other programs left it, and the same file once the policy "off" is written.
+struct WrittenIniCase
+{
+    const char *name;
+    QByteArray before;
+    QByteArray after;
+};
+
+void PrintTo(const WrittenIniCase &written, std::ostream *out)
+{
+    *out << written.name;
+}
+
+class PolicyWriteTest
+    : public IniFileTest
+    , public testing::WithParamInterface<WrittenIniCase>
+{
+};
+
+} // namespace
+
+TEST_P(PolicyWriteTest, writingChangesOnlyThePolicysLine)
+{
+    writeIni(GetParam().before);
+
+    writeLoadAssignedStandardsPolicy(off);
+
+    const QByteArray written = readIni();
+    EXPECT_EQ(written, GetParam().after) << written.toHex(' ').constData();
+    EXPECT_EQ(readLoadAssignedStandardsPolicy(on), off);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PolicyWriteTest,
+    testing::Values(
+        // Keys saved in an 8-bit code page are no UTF-8 and stay as they are.
+        WrittenIniCase{"latin1KeysBeside",
+                       "[General]\r\nother=caf\xE9\r\nload_assigned_standards_policy=on\r\n"
+                       "last=\xFC\xFF\r\n",
+                       "[General]\r\nother=caf\xE9\r\nload_assigned_standards_policy=off\r\n"
+                       "last=\xFC\xFF\r\n"},
+        WrittenIniCase{"latin1KeysWithoutThePolicy", "[General]\nother=caf\xE9\n",
+                       "[General]\nload_assigned_standards_policy=off\nother=caf\xE9\n"},
+        WrittenIniCase{"generalWithoutALineEnd", "[General]",
+                       "[General]\nload_assigned_standards_policy=off"},
+        WrittenIniCase{"spacesAroundTheEqualsSign",
+                       "load_assigned_standards_policy = visible  \nx=1",
+                       "load_assigned_standards_policy = off\nx=1"},
+        WrittenIniCase{"lowerCaseGeneral", "[general]\nload_assigned_standards_policy=on\n",
+                       "[general]\nload_assigned_standards_policy=off\n"},
+        // The same key in another group is not the policy; the policy goes before every group.
+        WrittenIniCase{"otherGroupsOnly",
+                       "; \xE9t\xE9\n[Window]\nload_assigned_standards_policy=on\nwidth=800\n",
+                       "load_assigned_standards_policy=off\n; \xE9t\xE9\n[Window]\n"
+                       "load_assigned_standards_policy=on\nwidth=800\n"},
+        WrittenIniCase{"emptyFile", "", "[General]\nload_assigned_standards_policy=off\n"},
+        WrittenIniCase{"utf16WithoutThePolicy",
+                       utf16(QStringLiteral("[General]\r\nother=1\r\n"), "UTF-16LE",
+                             QByteArray("\xFF\xFE", 2)),
+                       utf16(QStringLiteral("[General]\r\nload_assigned_standards_policy=off\r\n"
+                                            "other=1\r\n"),
+                             "UTF-16LE", QByteArray("\xFF\xFE", 2))},
+        WrittenIniCase{"alreadyOff", "[General]\nload_assigned_standards_policy=off\n\xE9\n",
+                       "[General]\nload_assigned_standards_policy=off\n\xE9\n"}),
+    [](const testing::TestParamInfo<WrittenIniCase> &info) { return info.param.name; });
+
+// A FIFO or a device in the ini file's place would hold the host's GUI thread in the open
+// (a FIFO waits for a writer) and take whatever is written to it: it is never opened.
+TEST_F(IniFileTest, aFifoInPlaceOfTheFileIsIgnoredWithAWarning)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(expectedIniPath()).path()));
+    const FifoWatchdog fifo(expectedIniPath().toStdString());
+    ASSERT_TRUE(fifo.created());
+    const LogCapture log;
+
+    LoadAssignedStandardsPolicy read = on;
+    EXPECT_TRUE(fifo.runsWithoutWaiting([&] { read = readLoadAssignedStandardsPolicy(visible); }));
+    EXPECT_EQ(read, visible);
+    EXPECT_TRUE(fifo.runsWithoutWaiting([] { writeLoadAssignedStandardsPolicy(off); }));
+
+    EXPECT_TRUE(fifo.stillAFifo());
+    const QString warning =
+        QStringLiteral("The settings file is not a regular file and is ignored: ") +
+        expectedIniPath();
+    EXPECT_EQ(log.texts(QtWarningMsg), QStringList({warning, warning}));
 }

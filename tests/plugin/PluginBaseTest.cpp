@@ -227,6 +227,25 @@ TEST_F(PluginBaseTest, aDelegateErrorFailsInitialize)
     EXPECT_TRUE(record.selections.empty()) << "no selection is read after a failed start";
 }
 
+// The buttons are in the host before the selection is read, and the host cannot take them
+// back: a read that fails only leaves the selection to the host's next event.
+TEST_F(PluginBaseTest, aFailedFirstReadOfTheSelectionIsAWarningAndTheStartGoesOn)
+{
+    host.select({3, 1});
+    host.faults().failNext("ISelection::GetObjectIds", E_FAIL, QStringLiteral("ids lost"));
+    auto plugin = makePlugin();
+    CapturedLog log;
+
+    ASSERT_TRUE(plugin->initialize(translationDir.c_str()));
+
+    EXPECT_TRUE(
+        log.lines().contains(QStringLiteral("W: Could not read the current selection: ids lost")))
+        << log.lines().join('\n').toStdString();
+    EXPECT_TRUE(record.selections.empty());
+    host.select({9});
+    EXPECT_EQ(record.selections, (std::vector<std::vector<TolvoObjectId>>{{9}}));
+}
+
 TEST_F(PluginBaseTest, aFailingHostCallInInitializeIsReportedAsFailure)
 {
     host.faults().failNext("IApplication::GetLocale", E_FAIL, QStringLiteral("no locale"));

@@ -1,6 +1,7 @@
 #include "PluginSettings.h"
 #include "CapturedLog.h"
 #include "ComErrorHandler.h"
+#include "ProjectSettingsError.h"
 
 #include <StandInHost.h>
 
@@ -159,6 +160,9 @@ TEST_F(PluginSettingsTest, aModelWithoutLevelsIsRefused)
         EXPECT_STREQ(error.what(), "Empty levels collection.");
     }
     EXPECT_EQ(log.criticals(), QStringList{QStringLiteral("Empty levels collection.")});
+    EXPECT_TRUE(host().model()->read([](const Host::ModelData &data) {
+        return data.propertyDefinitions.empty();
+    })) << "nothing is registered for settings that have nowhere to go";
 }
 
 TEST_F(PluginSettingsTest, storedTextsReadBackUnchanged)
@@ -214,7 +218,7 @@ TEST_P(FailingSetValueTest, aFailingHostCallKeepsTheOldValue)
 INSTANTIATE_TEST_SUITE_P(HostCalls, FailingSetValueTest,
                          testing::Values("IModel::CreateOperation", "IOperation::Start",
                                          "IPropertyContainer::GetProperty",
-                                         "IProperty::PutStringValue"));
+                                         "IProperty::PutStringValue", "IOperation::Apply"));
 
 TEST_F(PluginSettingsTest, aValueSetOutsideAnOperationIsRefusedByTheHost)
 {
@@ -228,21 +232,101 @@ TEST_F(PluginSettingsTest, aValueSetOutsideAnOperationIsRefusedByTheHost)
     EXPECT_TRUE(settings.value(PluginSettings::WebServiceUrl).isEmpty());
 }
 
-TEST_F(PluginSettingsTest, aFailedRegistrationIsLoggedAndConstructionGoesOn)
+namespace {
+
+// Every setting of the constructed settings is written and read back.
+void expectEverySettingReadAndWritten(PluginSettings &settings)
+{
+    for (const PluginSettings::ProjectAttribute &attribute : PluginSettings::projectAttributes()) {
+        SCOPED_TRACE(static_cast<const char *>(attribute.name));
+        const QString text = QStringLiteral("value of %1").arg(attribute.key);
+        EXPECT_TRUE(settings.setValue(attribute.key, text));
+        EXPECT_EQ(settings.value(attribute.key), text);
+    }
+}
+
+} // namespace
+
+TEST_F(PluginSettingsTest, aFailedRegistrationFailsConstructionNamingTheSettingAndTheNextRegisters)
 {
     openModel({{2, levelType}});
     host().faults().failNext("IPropertyManager::RegisterProperty", E_FAIL,
                              QStringLiteral("registry is read-only"));
+    {
+        const CapturedLog log;
+        try {
+            PluginSettings settings(project());
+            FAIL() << "constructed without the URL setting";
+        } catch (const ProjectSettingsError &error) {
+            EXPECT_STREQ(error.what(),
+                         "The project settings could not be stored in the model (\"Web service "
+                         "URL\"). Connect to Z9 Vorin again; if that fails, reopen the project.");
+        }
+        EXPECT_TRUE(log.criticals().contains(
+            QStringLiteral("Failed to add attribute. registry is read-only")));
+        EXPECT_FALSE(stored(2, tolvoUuidProperty).has_value())
+            << "a construction that fails stores nothing";
+    }
+
+    PluginSettings again(project());
+    expectEverySettingReadAndWritten(again);
+}
+
+// A registration cut off between registering a property and assigning it to the level type
+// (the host busy for a moment) is completed by the next construction: it does not take the
+// registered property for a usable one.
+TEST_F(PluginSettingsTest, anAssignmentThatFailedIsMadeByTheNextConstruction)
+{
+    openModel({{1, wallType}, {2, levelType}});
+    host().faults().failNext("IPropertyManager::AssignToObjectType", E_FAIL,
+                             QString::fromUtf8("Модель занята"));
+    {
+        const CapturedLog log;
+        EXPECT_THROW(PluginSettings settings(project()), ProjectSettingsError);
+        EXPECT_TRUE(
+            log.criticals().contains(QString::fromUtf8("Failed to add attribute. Модель занята")))
+            << log.criticals().join('\n').toStdString();
+        EXPECT_TRUE(log.criticals().filter(QStringLiteral("Invalid pointer")).isEmpty())
+            << log.criticals().join('\n').toStdString();
+    }
+
     const CapturedLog log;
+    PluginSettings again(project());
+    EXPECT_EQ(linesAt(log, 'I'),
+              QStringList{QStringLiteral("Assigning tolvo project attribute to levels: Web service "
+                                         "URL")});
+    expectEverySettingReadAndWritten(again);
+    const auto definitions =
+        host().model()->read([](const Host::ModelData &data) { return data.propertyDefinitions; });
+    EXPECT_EQ(definitions.at(urlProperty).objectTypes, std::set<QUuid>{levelType});
+}
 
-    const PluginSettings settings(project());
+TEST_F(PluginSettingsTest, aSettingTheLevelNoLongerCarriesFailsWithItsName)
+{
+    openModel({{2, levelType}});
+    PluginSettings settings(project());
+    const QString expected = QStringLiteral(
+        "The project settings could not be stored in the model (\"Project UUID in Z9 Vorin\"). "
+        "Connect to Z9 Vorin again; if that fails, reopen the project.");
 
-    EXPECT_TRUE(
-        log.criticals().contains(QStringLiteral("Failed to add attribute. registry is read-only")));
-    EXPECT_EQ(linesAt(log, 'I').size(), 4);
-    EXPECT_TRUE(stored(2, tolvoUuidProperty).has_value());
-    // The level does not carry the unregistered URL property: reading it is a call on nothing.
-    EXPECT_THROW(settings.value(PluginSettings::WebServiceUrl), std::runtime_error);
+    host().faults().returnNullNext("IPropertyContainer::GetProperty");
+    try {
+        settings.value(PluginSettings::VorinProjectUuid);
+        FAIL() << "read a setting the level does not carry";
+    } catch (const ProjectSettingsError &error) {
+        EXPECT_EQ(QString::fromUtf8(error.what()), expected);
+        EXPECT_EQ(error.userText(), expected) << "no translation outside the plug-in";
+    }
+
+    host().faults().failNext("IPropertyContainer::GetProperty", E_POINTER,
+                             QStringLiteral("Invalid pointer"));
+    EXPECT_THROW(settings.value(PluginSettings::VorinProjectUuid), ProjectSettingsError);
+
+    host().faults().returnNullNext("IPropertyContainer::GetProperty");
+    const CapturedLog log;
+    EXPECT_FALSE(settings.setValue(PluginSettings::VorinProjectUuid, QStringLiteral("p-1")));
+    EXPECT_EQ(log.criticals(),
+              QStringList{QStringLiteral("Could not set user attribute. Error: ") + expected});
 }
 
 TEST_F(PluginSettingsTest, aProjectUuidThatCannotBeStoredStopsConstruction)

@@ -126,3 +126,28 @@ TEST_F(ConnectEndToEndTest, connectingThroughTheDialogSwitchesTheHostButtons)
     EXPECT_FALSE(mainWindowButton().appearance().enabled);
     EXPECT_TRUE(connectButton().appearance().enabled);
 }
+
+// A host too busy to assign the plug-in's properties to its levels: the user is told, in the
+// host's language, which settings could not be stored, and the next connection repairs them.
+TEST_F(ConnectEndToEndTest, aFailedRegistrationIsShownByNameAndRepairedByTheNextConnection)
+{
+    host().faults().failAlways("IPropertyManager::AssignToObjectType", E_FAIL,
+                               QString::fromUtf8("Модель занята"));
+    connectButton().trigger();
+    host().faults().clear();
+
+    EXPECT_TRUE(connectionDialogs().empty());
+    const std::vector<Host::MessageBoxRecord> boxes = host().messageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].type, 3);
+    EXPECT_EQ(boxes[0].text,
+              QString::fromUtf8("Не удалось подключиться к Z9 Vorin: не удалось создать настройки "
+                                "проекта.\nНе удалось сохранить настройки проекта в модели (\"Web "
+                                "service URL\", \"Web service username\", \"Tolvo project UUID\", "
+                                "\"Project UUID in Z9 Vorin\"). Подключитесь к Z9 Vorin ещё раз; "
+                                "если не получится, откройте проект заново."));
+
+    host().fireProjectAboutToClose();
+    ASSERT_NE(clickConnect(), nullptr);
+    EXPECT_TRUE(storedOnFirstLevel(tolvoUuidProperty).startsWith(QLatin1Char('{')));
+}

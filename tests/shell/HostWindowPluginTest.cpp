@@ -40,6 +40,7 @@ void HostWindowPluginTest::SetUp()
     for (const Host::ContextMenuRecord &menu : host().contextMenus())
         menusBefore.insert(menu.menuId);
     plugin = library.createPlugin();
+    beforeStart();
     ASSERT_TRUE(plugin->initialize(QStringLiteral(VORIN_PLUGIN_DIR).toStdWString().c_str()));
     const auto buttons = host().primaryPanelButtons();
     ASSERT_EQ(buttons.size(), buttonsBefore + 2);

@@ -28,6 +28,8 @@ class HostWindowPluginTest : public testing::Test
 protected:
     void SetUp() override;
     void TearDown() override;
+    // What the host is like when it starts the plug-in; nothing special by default.
+    virtual void beforeStart() {}
 
     const QWidget &hostWindow() const { return m_hostWindow; }
     Host::ActionState &mainWindowButton() const { return *m_mainWindowButton; }

@@ -192,3 +192,44 @@ TEST_F(MainWindowEndToEndTest, aClosingProjectTakesTheMainWindowBeforeTheEstimat
 
     EXPECT_EQ(destroyed, (QStringList{"window", "project"}));
 }
+
+namespace {
+
+// The host cannot say what is selected at the moment the plug-in starts.
+class StartWithoutSelectionTest : public MainWindowEndToEndTest
+{
+protected:
+    void beforeStart() override
+    {
+        host().select({101});
+        host().faults().failNext("ISelection::GetObjectIds", E_FAIL,
+                                 QStringLiteral("selection is being rebuilt"));
+    }
+};
+
+} // namespace
+
+// The start reads the selection only to show it; the buttons are in the host by then and
+// cannot be taken back, so a failed read must not switch the plug-in off.
+TEST_F(StartWithoutSelectionTest, theButtonsWorkAndTheNextSelectionReachesTheMainWindow)
+{
+    QFile log(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+              QStringLiteral("/Tolvo Software/TolvoPluginsLog.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains(
+        "PluginVorin:W: Could not read the current selection: selection is being rebuilt"));
+    log.close();
+
+    ASSERT_NO_FATAL_FAILURE(connectThroughTheDialog(estimatedProjectRow));
+    QWidget *const window = openMainWindow();
+    ASSERT_NE(window, nullptr);
+    const auto panels = window->findChildren<QTreeWidget *>();
+    const auto showsAnObject = [&panels] {
+        return std::any_of(panels.begin(), panels.end(),
+                           [](const QTreeWidget *panel) { return panel->topLevelItemCount() > 0; });
+    };
+    EXPECT_FALSE(showsAnObject());
+
+    host().select({102});
+    EXPECT_TRUE(showsAnObject());
+}

@@ -1,7 +1,11 @@
 #include "PluginLibrary.h"
 
+#include <FifoWatchdog.h>
+
 #include <StandInHost.h>
 
+#include <QApplication>
+#include <QWidget>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -218,6 +223,54 @@ TEST_F(ShellEndToEndTest, aFailedStartKeepsTheSavedLoadPolicy)
         ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
         EXPECT_EQ(ini.readAll(), saved);
     }
+}
+
+// A FIFO in the ini file's place would hold the host's GUI thread in the start (and take the
+// policy at the stop): the plug-in starts and stops without opening it.
+TEST_F(ShellEndToEndTest, aFifoInPlaceOfTheIniFileHoldsNeitherStartNorStop)
+{
+    const QString iniPath = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                            QStringLiteral("/Tolvo Software/Tolvo Architecture/"
+                                           "TolvoPluginVorinSettings.ini");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(iniPath).path()));
+    QFile::remove(iniPath);
+    const FifoWatchdog fifo(iniPath.toStdString());
+    ASSERT_TRUE(fifo.created());
+    const auto plugin = library.createPlugin();
+
+    bool started = false;
+    EXPECT_TRUE(
+        fifo.runsWithoutWaiting([&] { started = plugin->initialize(wide(pluginDir).c_str()); }));
+    EXPECT_TRUE(started);
+    EXPECT_TRUE(fifo.runsWithoutWaiting([&] { plugin->stop(); }));
+
+    EXPECT_TRUE(fifo.stillAFifo());
+    EXPECT_EQ(logTexts(QStringLiteral("W"))
+                  .filter(QStringLiteral("The settings file is not a regular file and is ignored"))
+                  .size(),
+              2);
+    QFile::remove(iniPath);
+}
+
+// The host offers no way to take a button back: a start that fails after the buttons were added
+// leaves them serving their commands for as long as the host keeps the plug-in.
+TEST_F(ShellEndToEndTest, buttonsAddedBeforeAFailedStartKeepWorking)
+{
+    const std::size_t buttonsBefore = host().primaryPanelButtons().size();
+    host().faults().failNext("IUI::AddContextMenu", E_FAIL, QStringLiteral("no menu"));
+    const auto plugin = library.createPlugin();
+
+    EXPECT_FALSE(plugin->initialize(wide(pluginDir).c_str()));
+
+    const auto buttons = host().primaryPanelButtons();
+    ASSERT_EQ(buttons.size(), buttonsBefore + 2);
+    buttons.back()->trigger();
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    EXPECT_TRUE(std::any_of(windows.begin(), windows.end(), [](const QWidget *window) {
+        return window->isVisible() &&
+               window->findChild<QWidget *>(QStringLiteral("AuthenticateVorinServiceWidget"));
+    }));
+    plugin->stop();
 }
 
 TEST_F(ShellEndToEndTest, aFailingSelectionReadStaysInsideThePlugin)

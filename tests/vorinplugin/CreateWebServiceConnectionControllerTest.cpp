@@ -396,6 +396,33 @@ INSTANTIATE_TEST_SUITE_P(
                            "Ошибка назначения объектов строительства", true}),
     [](const testing::TestParamInfo<ServiceFailureCase> &info) { return info.param.name; });
 
+// The estimate project reads the chosen project from the settings: when the host refuses to
+// store it, the dialog says so and connects nothing, instead of going on with the project
+// stored before.
+TEST_F(CreateWebServiceConnectionControllerTest, aChosenProjectThatCannotBeStoredConnectsNothing)
+{
+    const std::string storedId = sampleProjects().at(1).id;
+    settings().setValue(PluginSettings::VorinProjectUuid, QString::fromStdString(storedId));
+    ASSERT_NO_FATAL_FAILURE(openDialog());
+    ASSERT_NO_FATAL_FAILURE(signInAndWaitForProjects());
+    QTest::mouseClick(find<QCheckBox>("allowChange"), Qt::LeftButton);
+    clickProject(sampleProjects().at(4).id);
+    standInHost().faults().failNext("IOperation::Apply", E_FAIL, QStringLiteral("project locked"));
+
+    confirmProject();
+    ASSERT_NO_FATAL_FAILURE(waitUntilClosed());
+
+    const auto boxes = standInHost().messageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].type, 3);
+    EXPECT_EQ(boxes[0].text,
+              QStringLiteral("PluginSettings/The project settings could not be stored in the model "
+                             "(\"Project UUID in Z9 Vorin\"). Connect to Z9 Vorin again; if that "
+                             "fails, reopen the project."));
+    EXPECT_TRUE(connections().empty());
+    EXPECT_EQ(settings().value(PluginSettings::VorinProjectUuid), QString::fromStdString(storedId));
+}
+
 TEST_F(CreateWebServiceConnectionControllerTest, emptyProjectListLeavesNothingToChoose)
 {
     VorinService::ServiceData data = ServiceRunner::sampleData();

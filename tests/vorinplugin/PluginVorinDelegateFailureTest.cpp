@@ -1,10 +1,12 @@
 #include "CapturedLog.h"
 #include "ComErrorHandler.h"
 #include "PluginFunctors.h"
+#include "PluginSettings.h"
 #include "PluginVorinDelegate.h"
 #include "ShowErrorFunctor.h"
 
 #include <StandInHost.h>
+#include <com/Conversions.h>
 #include <model/ObjectTypes.h>
 
 #include <QApplication>
@@ -78,6 +80,28 @@ protected:
     QStringList shownErrors;
     CapturedLog log;
 };
+
+// Whether the host model keeps every setting where the plug-in reads it: each property
+// registered and assigned to the level type, and the project's UUID on the level.
+testing::AssertionResult everySettingIsCarried(const Host::StandInHost &host)
+{
+    return host.model()->read([](const Host::ModelData &data) -> testing::AssertionResult {
+        for (const PluginSettings::ProjectAttribute &attribute :
+             PluginSettings::projectAttributes()) {
+            const auto definition = data.propertyDefinitions.find(Host::toUuid(attribute.id));
+            if (definition == data.propertyDefinitions.end() ||
+                definition->second.objectTypes.count(Host::ObjectTypes::level) == 0)
+                return testing::AssertionFailure()
+                       << static_cast<const char *>(attribute.name) << " is not on the levels";
+        }
+        const auto &properties = data.objects.at(1).properties;
+        const auto uuid = properties.find(
+            Host::toUuid(PluginSettings::projectAttribute(PluginSettings::TolvoProjectUuid).id));
+        if (uuid == properties.end() || uuid->second.isEmpty())
+            return testing::AssertionFailure() << "the level has no project UUID";
+        return testing::AssertionSuccess();
+    });
+}
 
 class LevellessProjectTest : public PluginVorinDelegateFailureTest
 {
@@ -157,3 +181,133 @@ TEST_F(PluginVorinDelegateFailureTest, shutdownClosesTheConnectionDialog)
 
     EXPECT_FALSE(connectionDialogShown());
 }
+
+// A registration cut off by a failing host call (the host busy for a moment) must not lock the
+// project out of connecting: the next connection completes it.
+TEST_F(PluginVorinDelegateFailureTest, aFailedAssignmentIsRepairedByTheNextConnection)
+{
+    host.faults().failAlways("IPropertyManager::AssignToObjectType", E_FAIL,
+                             QString::fromUtf8("Модель занята"));
+    delegate.onAuthenticateVorinServiceButtonClicked();
+
+    EXPECT_FALSE(connectionDialogShown());
+    ASSERT_EQ(shownErrors.size(), 1);
+    EXPECT_EQ(shownErrors.at(0),
+              QStringLiteral("global/Cannot connect to Z9 Vorin: the project settings could not "
+                             "be created.\nPluginSettings/The project settings could not be "
+                             "stored in the model (\"Web service URL\", \"Web service username\", "
+                             "\"Tolvo project UUID\", \"Project UUID in Z9 Vorin\"). Connect to "
+                             "Z9 Vorin again; if that fails, reopen the project."));
+
+    host.faults().clear();
+    delegate.reset();
+    delegate.onAuthenticateVorinServiceButtonClicked();
+
+    EXPECT_TRUE(connectionDialogShown());
+    EXPECT_EQ(shownErrors.size(), 1);
+    EXPECT_TRUE(everySettingIsCarried(host));
+}
+
+// The host may lose what the settings were made with while the project stays open (an undo of
+// the registration, say): the dialog then names the setting, and the next click repairs it.
+TEST_F(PluginVorinDelegateFailureTest, aSettingLostAfterTheSettingsWereMadeIsRepairedByTheNextClick)
+{
+    delegate.onAuthenticateVorinServiceButtonClicked();
+    ASSERT_TRUE(connectionDialogShown());
+    const QUuid url =
+        Host::toUuid(PluginSettings::projectAttribute(PluginSettings::WebServiceUrl).id);
+    host.model()->write(
+        [&](Host::ModelData &data) { data.propertyDefinitions.at(url).objectTypes.clear(); });
+
+    delegate.onAuthenticateVorinServiceButtonClicked();
+    EXPECT_FALSE(connectionDialogShown());
+    EXPECT_EQ(
+        shownErrors,
+        QStringList{QStringLiteral(
+            "PluginSettings/The project settings could not be stored in the model (\"Web "
+            "service URL\"). Connect to Z9 Vorin again; if that fails, reopen the project.")});
+
+    delegate.onAuthenticateVorinServiceButtonClicked();
+    EXPECT_TRUE(connectionDialogShown());
+    EXPECT_TRUE(everySettingIsCarried(host));
+}
+
+namespace {
+
+// A host call made while the project's settings are made, failing once or giving nothing once.
+struct SettingsHostCall
+{
+    const char *method;
+    bool givesNothing;
+};
+
+void PrintTo(const SettingsHostCall &call, std::ostream *out)
+{
+    *out << call.method << (call.givesNothing ? " gives nothing" : " fails");
+}
+
+class SettingsHostCallTest
+    : public PluginVorinDelegateFailureTest
+    , public testing::WithParamInterface<SettingsHostCall>
+{
+};
+
+} // namespace
+
+TEST_P(SettingsHostCallTest, oneFailedCallLeavesTheProjectAbleToConnectOnTheNextTry)
+{
+    if (GetParam().givesNothing)
+        host.faults().returnNullNext(GetParam().method);
+    else
+        host.faults().failNext(GetParam().method, E_FAIL, QString::fromUtf8("Хост занят"));
+    delegate.onAuthenticateVorinServiceButtonClicked();
+    host.faults().clear();
+
+    delegate.onAuthenticateVorinServiceButtonClicked();
+
+    EXPECT_TRUE(connectionDialogShown());
+    EXPECT_TRUE(everySettingIsCarried(host));
+    // Whatever the user was shown says what failed, not only the host's words.
+    EXPECT_LE(shownErrors.size(), 1);
+    for (const QString &error : shownErrors)
+        EXPECT_TRUE(error.contains(QStringLiteral("Z9 Vorin"))) << error.toStdString();
+
+    // The settings made by the delegate are complete: settings made now repair nothing, and
+    // every setting is read and written.
+    const CapturedLog check;
+    PluginSettings settings(host.application()->GetProject());
+    EXPECT_TRUE(check.lines().filter(QStringLiteral("tolvo project attribute")).isEmpty())
+        << check.lines().join('\n').toStdString();
+    for (const PluginSettings::ProjectAttribute &attribute : PluginSettings::projectAttributes()) {
+        EXPECT_TRUE(settings.setValue(attribute.key, QStringLiteral("checked")));
+        EXPECT_EQ(settings.value(attribute.key), QStringLiteral("checked"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ConstructionCalls, SettingsHostCallTest,
+    testing::Values(SettingsHostCall{"IApplication::GetProject", false},
+                    SettingsHostCall{"IApplication::GetProject", true},
+                    SettingsHostCall{"IProject::GetPropertyManager", false},
+                    SettingsHostCall{"IProject::GetPropertyManager", true},
+                    SettingsHostCall{"IProject::GetModel", false},
+                    SettingsHostCall{"IProject::GetModel", true},
+                    SettingsHostCall{"IModel::GetObjects", false},
+                    SettingsHostCall{"IModel::GetObjects", true},
+                    SettingsHostCall{"IModelObjectCollection::GetCount", false},
+                    SettingsHostCall{"IModelObjectCollection::GetByIndex", false},
+                    SettingsHostCall{"IModelObjectCollection::GetByIndex", true},
+                    SettingsHostCall{"IModelObject::GetObjectType", false},
+                    SettingsHostCall{"IModelObject::GetProperties", false},
+                    SettingsHostCall{"IModelObject::GetProperties", true},
+                    SettingsHostCall{"IPropertyContainer::GetProperty", false},
+                    SettingsHostCall{"IPropertyContainer::GetProperty", true},
+                    SettingsHostCall{"IPropertyManager::IsRegistered", false},
+                    SettingsHostCall{"IPropertyManager::RegisterProperty", false},
+                    SettingsHostCall{"IPropertyManager::AssignToObjectType", false},
+                    SettingsHostCall{"IProperty::GetStringValue", false},
+                    SettingsHostCall{"IModel::CreateOperation", false},
+                    SettingsHostCall{"IModel::CreateOperation", true},
+                    SettingsHostCall{"IOperation::Start", false},
+                    SettingsHostCall{"IProperty::PutStringValue", false},
+                    SettingsHostCall{"IOperation::Apply", false}));

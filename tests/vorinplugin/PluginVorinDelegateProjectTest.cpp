@@ -6,6 +6,7 @@
 
 #include <LevelNameCache.h>
 #include <StandInHost.h>
+#include <com/Conversions.h>
 #include <model/ObjectTypes.h>
 
 #include <comdef.h>
@@ -98,6 +99,24 @@ TEST_F(PluginVorinDelegateProjectTest, aProjectThatCannotBeMadeIsShownWithItsRea
 
     EXPECT_EQ(shownErrors, QStringList{"global/Vorin project load error: vorin project UUID is "
                                        "not specified"});
+    EXPECT_TRUE(mainWindowButtonEnabled());
+}
+
+TEST_F(PluginVorinDelegateProjectTest, aSettingThatCannotBeReadIsShownByName)
+{
+    clickConnect();
+    const QUuid vorinProject =
+        Host::toUuid(PluginSettings::projectAttribute(PluginSettings::VorinProjectUuid).id);
+    host.model()->write([&](Host::ModelData &data) {
+        data.propertyDefinitions.at(vorinProject).objectTypes.clear();
+    });
+
+    connected();
+
+    EXPECT_EQ(shownErrors,
+              QStringList{"global/Vorin project load error: PluginSettings/The project settings "
+                          "could not be stored in the model (\"Project UUID in Z9 Vorin\"). "
+                          "Connect to Z9 Vorin again; if that fails, reopen the project."});
     EXPECT_TRUE(mainWindowButtonEnabled());
 }
 

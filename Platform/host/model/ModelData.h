@@ -102,6 +102,22 @@ struct PropertyDefinition
     std::set<QUuid> objectTypes; // the object types the property is assigned to
 };
 
+// A property value an open operation replaced: what the operation puts back when it ends
+// without being applied (none: the object had no value).
+struct ReplacedPropertyValue
+{
+    ObjectId object = 0;
+    QUuid property;
+    std::optional<QString> previous;
+};
+
+// An operation between its Start and its Apply, with the values its changes replaced.
+struct OpenOperation
+{
+    std::uint64_t serial = 0;
+    std::vector<ReplacedPropertyValue> replaced; // in the order of the changes
+};
+
 struct ObjectData
 {
     ObjectId id = 0;
@@ -132,7 +148,10 @@ struct ModelData
     std::optional<ReinforcementStyles> reinforcementStyles;
     std::map<QUuid, PropertyDefinition> propertyDefinitions;
     std::vector<ObjectId> selection;
-    int startedOperations = 0; // the model is changed only inside a started operation
+    // The model is changed only inside a started operation; a change belongs to the operation
+    // started last.
+    std::vector<OpenOperation> openOperations;
+    std::uint64_t lastOperationSerial = 0;
     std::set<ObjectId> hiddenObjects;
 };
 

@@ -152,12 +152,15 @@ HRESULT ModelObject::raw_HasMaterial(VARIANT_BOOL *result)
 
 HRESULT ModelObject::get_MaterialId(LONG *result)
 {
+    // Like a host that keeps a material id in every object, an object without a material
+    // answers the model's default material (the first one), not an error: only HasMaterial
+    // tells the two apart.
     return getValue<Tolvo::IObjectMaterial>("IObjectMaterial::GetMaterialId", result, [this] {
-        const std::optional<std::int32_t> id =
-            field([](const ObjectData &object) { return object.materialId; });
-        if (!id)
-            throw HostError(E_UNEXPECTED, QStringLiteral("No material is assigned to the object"));
-        return *id;
+        return model()->readWithObject(m_id, [](const ModelData &data, const ObjectData *object) {
+            if (object->materialId)
+                return *object->materialId;
+            return data.materials.empty() ? 0 : data.materials.begin()->first;
+        });
     });
 }
 

@@ -24,11 +24,19 @@ HRESULT Property::put_StringValue(BSTR value)
     return call<Tolvo::IProperty>("IProperty::PutStringValue", [&] {
         const QString text = fromBstr(value);
         const bool changed = model()->write([&](ModelData &data) {
-            if (data.startedOperations == 0)
+            if (data.openOperations.empty())
                 return false;
             for (ObjectData &object : data.objects) {
-                if (object.id == m_objectId)
-                    object.properties[m_propertyId] = text;
+                if (object.id != m_objectId)
+                    continue;
+                // The operation started last owns the change and can put the old value back.
+                const auto found = object.properties.find(m_propertyId);
+                data.openOperations.back().replaced.push_back(
+                    {m_objectId, m_propertyId,
+                     found == object.properties.end() ? std::nullopt
+                                                      : std::optional<QString>(found->second)});
+                object.properties[m_propertyId] = text;
+                break;
             }
             return true;
         });

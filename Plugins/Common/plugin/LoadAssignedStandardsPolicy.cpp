@@ -1,6 +1,11 @@
 #include "LoadAssignedStandardsPolicy.h"
 
+#include "IniTopLevelValue.h"
+#include "PluginLog.h"
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
@@ -54,19 +59,16 @@ QString storedWord(const QString &path)
     return settings.value(QString(policyKey)).toString();
 }
 
-// Rewrites the ini file as plain UTF-8 when it is not, so that QSettings updates its keys in
-// place instead of adding a second policy key beside a garbled one.
-void makeIniFilePlain(const QString &path)
+// A FIFO, a device or a folder in the ini file's place is never opened: opening a FIFO waits for
+// a writer, on the host's GUI thread.
+bool isIgnoredIniFile(const QString &path)
 {
-    const QByteArray raw = fileContent(path);
-    const QByteArray plain = plainIniText(raw);
-    if (plain == raw)
-        return;
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(plain);
-        file.commit();
-    }
+    const QFileInfo info(path);
+    if (!info.exists() || info.isFile())
+        return false;
+    qCWarning(pluginVorinLog).noquote() << "The settings file is not a regular file and is ignored:"
+                                        << QDir::toNativeSeparators(path);
+    return true;
 }
 
 } // namespace
@@ -80,6 +82,8 @@ QString pluginIniFilePath()
 LoadAssignedStandardsPolicy readLoadAssignedStandardsPolicy(LoadAssignedStandardsPolicy current)
 {
     const QString path = pluginIniFilePath();
+    if (isIgnoredIniFile(path))
+        return current;
     const QByteArray raw = fileContent(path);
     const QByteArray plain = plainIniText(raw);
     QString word;
@@ -101,7 +105,33 @@ LoadAssignedStandardsPolicy readLoadAssignedStandardsPolicy(LoadAssignedStandard
 
 void writeLoadAssignedStandardsPolicy(LoadAssignedStandardsPolicy policy)
 {
-    makeIniFilePlain(pluginIniFilePath());
-    QSettings settings(pluginIniFilePath(), QSettings::IniFormat);
-    settings.setValue(QString(policyKey), QString(wordOf(policy)));
+    const QString path = pluginIniFilePath();
+    if (isIgnoredIniFile(path))
+        return;
+    QByteArray content;
+    QFile existing(path);
+    if (existing.exists()) {
+        // A file that cannot be read is not replaced by one that holds only the policy.
+        if (!existing.open(QIODevice::ReadOnly)) {
+            qCWarning(pluginVorinLog).noquote()
+                << "The settings file cannot be read and is left as it is:"
+                << QDir::toNativeSeparators(path) << existing.errorString();
+            return;
+        }
+        content = existing.readAll();
+        existing.close();
+    } else {
+        QDir().mkpath(QFileInfo(path).path());
+    }
+    // Other programs' keys, in whatever encoding they wrote them, stay byte for byte.
+    const QByteArray updated =
+        withIniTopLevelValue(content, QByteArray(policyKey.data(), policyKey.size()),
+                             QByteArray(wordOf(policy).data(), wordOf(policy).size()));
+    if (updated == content)
+        return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(updated) != updated.size() || !file.commit())
+        qCWarning(pluginVorinLog).noquote()
+            << "The settings file could not be written:" << QDir::toNativeSeparators(path)
+            << file.errorString();
 }

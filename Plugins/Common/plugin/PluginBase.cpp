@@ -27,6 +27,11 @@ namespace {
 const char *const bannerLine =
     "*************************************************************************************";
 
+void logUnreadSelection(const QString &reason)
+{
+    qCWarning(pluginVorinLog).noquote() << "Could not read the current selection:" << reason;
+}
+
 // Installs the plug-in's log handler and gives back the one it replaces.
 QtMessageHandler installPluginMessageHandler()
 {
@@ -95,9 +100,23 @@ bool PluginBase::start(const std::wstring &pluginDir)
     attachEventSinks(application);
     if (m_delegate->initialize(pluginDir.c_str()))
         return false;
-    // The delegate starts with the selection the user already has.
-    m_selectionSink->onSelectionChanged();
+    passCurrentSelection();
     return true;
+}
+
+void PluginBase::passCurrentSelection()
+{
+    // The delegate starts with the selection the user already has. The buttons are in the
+    // host by now and cannot be taken back, so a failed read only leaves the selection to the
+    // host's next selection event.
+    try {
+        m_selectionSink->onSelectionChanged();
+    } catch (const std::exception &error) {
+        logUnreadSelection(QString::fromUtf8(error.what()));
+    } catch (const _com_error &error) {
+        // The host's id array could not be copied or locked.
+        logUnreadSelection(QString::fromUtf8(error.ErrorMessage()));
+    }
 }
 
 bool PluginBase::loadTranslation(const Tolvo::IApplicationPtr &application,

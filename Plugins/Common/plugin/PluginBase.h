@@ -37,6 +37,7 @@ private:
     bool start(const std::wstring &pluginDir);
     bool loadTranslation(const Tolvo::IApplicationPtr &application, const std::wstring &pluginDir);
     void attachEventSinks(const Tolvo::IApplicationPtr &application);
+    void passCurrentSelection();
     void logStartBanner();
     void logStopBanner();
 

@@ -2,10 +2,13 @@
 
 #include "HostStrings.h"
 #include "PluginLog.h"
+#include "ProjectSettingsError.h"
 
 #include <QDebug>
+#include <QStringList>
 
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace {
@@ -17,10 +20,14 @@ constexpr GUID levelObjectType{
 const char emptyLevelsText[] = "Empty levels collection.";
 const char projectUuidNotSetText[] = "Failed to set tolvo project UUID";
 
-// Up to the first zero character: the host hands out property values and GUID texts that way.
+// Up to the first zero character, code unit for code unit: the host hands out property values
+// and GUID texts that way.
 QString fromOleString(const OLECHAR *text)
 {
-    return text ? QString::fromUtf16(text) : QString();
+    if (!text)
+        return QString();
+    return QString(reinterpret_cast<const QChar *>(text),
+                   static_cast<int>(std::char_traits<char16_t>::length(text)));
 }
 
 QString newGuidText()
@@ -39,12 +46,14 @@ QString newGuidText()
 PluginSettings::PluginSettings(Tolvo::IProjectPtr project)
     : m_project(std::move(project))
     , m_propertyManager(m_project->GetPropertyManager())
-    , m_carrier(registerAttributesAndFindCarrier())
+    , m_carrier(findFirstLevel())
 {
+    // Without a level the settings have nowhere to go: nothing is registered then.
     if (!m_carrier) {
         qCCritical(pluginVorinLog) << emptyLevelsText;
         throw std::runtime_error(emptyLevelsText);
     }
+    ensureCarriedSettings();
     ensureTolvoProjectUuid();
 }
 
@@ -82,54 +91,51 @@ const PluginSettings::ProjectAttribute &PluginSettings::projectAttribute(Key key
     return unknown;
 }
 
+QString PluginSettings::settingName(Key key)
+{
+    return QString::fromUtf8(static_cast<const char *>(projectAttribute(key).name));
+}
+
 QString PluginSettings::value(Key key) const
 {
-    const Tolvo::IPropertyPtr property =
-        m_carrier->GetProperties()->GetProperty(projectAttribute(key).id);
-    _bstr_t text = property->GetStringValue();
-    return fromOleString(text.GetBSTR());
+    try {
+        _bstr_t text = carriedProperty(key)->GetStringValue();
+        return fromOleString(text.GetBSTR());
+    } catch (const std::exception &error) {
+        qCCritical(pluginVorinLog).noquote()
+            << "Could not read user attribute. Error:" << QString::fromUtf8(error.what());
+        throw ProjectSettingsError({settingName(key)});
+    }
 }
 
 bool PluginSettings::setValue(Key key, const QString &text)
 {
-    const ProjectAttribute &attribute = projectAttribute(key);
     try {
         qCDebug(pluginVorinLog) << "Create tolvo operation";
         const Tolvo::IOperationPtr operation = m_project->GetModel()->CreateOperation();
         qCDebug(pluginVorinLog) << "Start tolvo operation";
         operation->Start();
-        qCDebug(pluginVorinLog) << "Get IProperty for" << static_cast<const char *>(attribute.name);
-        const Tolvo::IPropertyPtr property = m_carrier->GetProperties()->GetProperty(attribute.id);
+        qCDebug(pluginVorinLog).noquote() << "Get IProperty for" << settingName(key);
+        const Tolvo::IPropertyPtr property = carriedProperty(key);
         qCDebug(pluginVorinLog) << "Set property value";
         property->PutStringValue(toBstr(text));
         qCDebug(pluginVorinLog) << "Apply operation";
         operation->Apply();
         return true;
     } catch (const std::exception &error) {
-        qCCritical(pluginVorinLog) << "Could not set user attribute. Error:" << error.what();
+        qCCritical(pluginVorinLog).noquote()
+            << "Could not set user attribute. Error:" << QString::fromUtf8(error.what());
         return false;
     }
 }
 
-Tolvo::IModelObjectPtr PluginSettings::registerAttributesAndFindCarrier()
+Tolvo::IPropertyPtr PluginSettings::carriedProperty(Key key) const
 {
-    for (const ProjectAttribute &attribute : projectAttributes())
-        registerProjectAttribute(attribute);
-    return findFirstLevel();
-}
-
-void PluginSettings::registerProjectAttribute(const ProjectAttribute &attribute)
-{
-    try {
-        if (m_propertyManager->IsRegistered(attribute.id) != VARIANT_FALSE)
-            return;
-        qCInfo(pluginVorinLog) << "Adding tolvo project attribute:"
-                               << static_cast<const char *>(attribute.name);
-        m_propertyManager->RegisterProperty(attribute.id, attribute.name, attribute.valueType);
-        m_propertyManager->AssignToObjectType(attribute.id, levelObjectType);
-    } catch (const std::exception &error) {
-        qCCritical(pluginVorinLog) << "Failed to add attribute." << error.what();
-    }
+    Tolvo::IPropertyPtr property =
+        m_carrier->GetProperties()->GetProperty(projectAttribute(key).id);
+    if (!property)
+        throw ProjectSettingsError({settingName(key)});
+    return property;
 }
 
 Tolvo::IModelObjectPtr PluginSettings::findFirstLevel() const
@@ -142,6 +148,48 @@ Tolvo::IModelObjectPtr PluginSettings::findFirstLevel() const
             return object;
     }
     return nullptr;
+}
+
+void PluginSettings::ensureCarriedSettings() const
+{
+    QStringList unavailable;
+    for (const ProjectAttribute &attribute : projectAttributes()) {
+        if (!carryOnLevels(attribute))
+            unavailable << settingName(attribute.key);
+    }
+    if (unavailable.isEmpty())
+        return;
+    // No settings are made while one of them is left out: the next construction tries again.
+    const ProjectSettingsError error(unavailable);
+    qCCritical(pluginVorinLog).noquote() << QString::fromUtf8(error.what());
+    throw error;
+}
+
+bool PluginSettings::carryOnLevels(const ProjectAttribute &attribute) const
+{
+    const QString name = settingName(attribute.key);
+    try {
+        if (carries(attribute))
+            return true;
+        if (m_propertyManager->IsRegistered(attribute.id) == VARIANT_FALSE) {
+            qCInfo(pluginVorinLog).noquote() << "Adding tolvo project attribute:" << name;
+            m_propertyManager->RegisterProperty(attribute.id, attribute.name, attribute.valueType);
+        } else {
+            // An earlier registration was cut off before its assignment.
+            qCInfo(pluginVorinLog).noquote()
+                << "Assigning tolvo project attribute to levels:" << name;
+        }
+        m_propertyManager->AssignToObjectType(attribute.id, levelObjectType);
+        return carries(attribute);
+    } catch (const std::exception &error) {
+        qCCritical(pluginVorinLog) << "Failed to add attribute." << error.what();
+        return false;
+    }
+}
+
+bool PluginSettings::carries(const ProjectAttribute &attribute) const
+{
+    return m_carrier->GetProperties()->GetProperty(attribute.id) != nullptr;
 }
 
 void PluginSettings::ensureTolvoProjectUuid()
