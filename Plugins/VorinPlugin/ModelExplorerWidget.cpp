@@ -52,18 +52,20 @@ constexpr std::int32_t noDocumentsCode = 102;
 // A selection can hold a whole model: the log names at most this many of its ids.
 constexpr std::size_t loggedSelectionIds = 100;
 
-// "3 objects: 5, 17, 42", or the first ids and how many more there are.
+// "5, 17, 42"; a selection too large to name whole gives its count and its first ids.
 QString selectionLogText(const std::vector<TolvoObjectId> &ids)
 {
     const std::size_t named = std::min(ids.size(), loggedSelectionIds);
     QStringList texts;
     for (std::size_t i = 0; i < named; ++i)
         texts << QString::number(ids[i]);
-    QString text =
-        QStringLiteral("%1 objects: %2").arg(ids.size()).arg(texts.join(QStringLiteral(", ")));
-    if (named < ids.size())
-        text += QStringLiteral(" and %1 more").arg(ids.size() - named);
-    return text;
+    const QString idList = texts.join(QStringLiteral(", "));
+    if (named == ids.size())
+        return idList;
+    return QStringLiteral("%1 objects: %2 and %3 more")
+        .arg(ids.size())
+        .arg(idList)
+        .arg(ids.size() - named);
 }
 
 } // namespace
