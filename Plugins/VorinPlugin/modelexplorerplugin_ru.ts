@@ -381,11 +381,11 @@
     <name>VorinDocument</name>
     <message>
         <source>Failed to assign standard %1 to object %2: %3</source>
-        <translation>Не удалось назначить расценку %1 элементу %2: %3</translation>
+        <translation>Не удалось назначить норматив %1 элементу %2: %3</translation>
     </message>
     <message>
         <source>Failed to unassign standard %1 from object %2: %3</source>
-        <translation>Не удалось снять расценку %1 с элемента %2: %3</translation>
+        <translation>Не удалось снять норматив %1 с элемента %2: %3</translation>
     </message>
 </context>
 </TS>
