@@ -384,6 +384,8 @@ TEST_F(QtTreePropertyBrowserTest, OpenLineEditFollowsItsProperty)
     EXPECT_EQ(editor->text(), QStringLiteral("from the programx2"));
 }
 
+// A view closes its editors late, after a rebuild has cleared the properties and made new ones,
+// which the allocator is free to put where the old ones were: a late commit reaches neither.
 TEST_F(QtTreePropertyBrowserTest, EditorOutlivingItsPropertyCommitsNothing)
 {
     QtProperty *const comment = editableTexts.addProperty(QStringLiteral("Comment"));
@@ -394,10 +396,15 @@ TEST_F(QtTreePropertyBrowserTest, EditorOutlivingItsPropertyCommitsNothing)
     QWidget *const created = factory.createEditor(comment, &editor);
     ASSERT_NE(created, nullptr);
     editableTexts.clear();
+    QtProperty *const replacement = editableTexts.addProperty(QStringLiteral("Comment"));
+    editableTexts.setValue(replacement, QStringLiteral("kept"));
+
     auto *const lineEdit = qobject_cast<QLineEdit *>(created);
     lineEdit->setText(QStringLiteral("late"));
     emit lineEdit->editingFinished();
-    EXPECT_TRUE(editableTexts.properties().isEmpty());
+
+    EXPECT_EQ(editableTexts.properties(), QSet<QtProperty *>{replacement});
+    EXPECT_EQ(editableTexts.value(replacement), QStringLiteral("kept"));
 }
 
 } // namespace
