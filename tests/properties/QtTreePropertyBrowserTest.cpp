@@ -220,6 +220,28 @@ TEST_F(QtTreePropertyBrowserTest, SelectingAnExistingItemEmitsSelected)
     EXPECT_EQ(selected.count(), 2);
 }
 
+// The current row is the user's choice: focus arriving with the window's activation or by the
+// keyboard makes none current, a key moved to in the focused tree does.
+TEST_F(QtTreePropertyBrowserTest, FocusArrivingAloneSelectsNothing)
+{
+    QSignalSpy selected(&browser, &QtTreePropertyBrowser::selected);
+    browser.show();
+    browser.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&browser));
+    for (const Qt::FocusReason reason :
+         {Qt::ActiveWindowFocusReason, Qt::TabFocusReason, Qt::BacktabFocusReason}) {
+        tree()->clearFocus();
+        tree()->setFocus(reason);
+        ASSERT_TRUE(tree()->hasFocus());
+        EXPECT_EQ(tree()->currentItem(), nullptr) << reason;
+    }
+    EXPECT_EQ(selected.count(), 0);
+
+    QTest::keyClick(tree(), Qt::Key_Down);
+    ASSERT_EQ(selected.count(), 1);
+    EXPECT_EQ(selected.last().at(0).value<QtBrowserItem *>(), groupItem);
+}
+
 TEST_F(QtTreePropertyBrowserTest, SelectedRowOfAnInactiveWindowIsRed)
 {
     browser.resize(300, 200);
