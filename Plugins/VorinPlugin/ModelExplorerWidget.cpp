@@ -26,10 +26,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStringList>
 #include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <windows.h>
 
@@ -239,6 +241,24 @@ void ModelExplorerWidget::onDocumentsLoaded(VorinProject::DocumentsResult result
     emit modelReady();
 }
 
+// The window widens to the right, as far as its screen allows, until the toolbar shows the
+// document list at the width of the longest document name: the user must see which document is
+// current.
+void ModelExplorerWidget::showDocumentNamesWhole()
+{
+    // Neither the toolbar nor the splitters above it tell the layouts that hold them of a change
+    // of what they hold, so the window's size hint would not see the document list's.
+    m_actionToolBar->updateGeometry();
+    m_form->splitter_2->updateGeometry();
+    const int wanted = sizeHint().width();
+    const QScreen *const screen = windowHandle() ? windowHandle()->screen() : nullptr;
+    if (wanted <= width() || !screen)
+        return;
+    const QRect frame = frameGeometry();
+    const int room = screen->availableGeometry().right() - frame.right() + width();
+    resize(std::max(width(), std::min(wanted, room)), height());
+}
+
 void ModelExplorerWidget::onModelReady()
 {
     finishLoading();
@@ -290,6 +310,7 @@ void ModelExplorerWidget::becomeReady()
     // The host may have selected objects while the window loaded.
     followSelection();
     m_actionToolBar->setEnabled(true);
+    showDocumentNamesWhole();
 }
 
 // Every filter switched on or off gives the view a new top model and selection model; a filter

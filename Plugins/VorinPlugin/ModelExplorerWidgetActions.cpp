@@ -112,7 +112,8 @@ void ModelExplorerWidget::createActions()
     m_actionToolBar->addSeparator();
 
     m_documentList = new QComboBox(m_actionToolBar);
-    m_documentList->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
+    // The documents arrive after the window is shown: the list takes the width of their names.
+    m_documentList->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_actionToolBar->addWidget(m_documentList);
 
     m_actionToolBar->setEnabled(false);

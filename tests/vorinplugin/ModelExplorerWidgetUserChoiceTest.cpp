@@ -4,8 +4,13 @@
 #include "QtTestPrinters.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <functional>
 
@@ -128,6 +133,72 @@ TEST_F(ModelExplorerWidgetUserChoiceTest, theRowTheUserClicksOrMovesToIsTheAttri
     assign();
     EXPECT_TRUE(errorBoxes().empty());
     EXPECT_EQ(positionRequests().last(), "SetPosition 17 15-02-001 " + first->propertyId());
+}
+
+// Three documents whose names differ only at their ends, as those of one estimate's parts do, and
+// one whose name is wider than the screen.
+VorinService::ServiceData longDocumentNames()
+{
+    VorinService::ServiceData data = ModelExplorerWidgetTestData::serviceData();
+    for (const char *id : {"document-3", "document-4"}) {
+        data.documents.push_back(data.documents.at(1));
+        data.documents.back().id = id;
+    }
+    const char *const codes[] = {"ЛС-02-01-01", "ЛС-02-01-02", "ЛС-02-01-03", "ЛС-02-01-04"};
+    for (std::size_t index = 0; index < data.documents.size(); ++index) {
+        data.documents[index].code = codes[index];
+        data.documents[index].name = "Земляные работы";
+    }
+    data.documents.back().name = std::string(200, 'W');
+    return data;
+}
+
+// The width the document list gives the current document's text.
+int shownTextWidth(const QComboBox &list)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(&list);
+    option.editable = list.isEditable();
+    option.frame = list.hasFrame();
+    option.currentText = list.currentText();
+    option.iconSize = list.iconSize();
+    option.subControls = QStyle::SC_All;
+    return list.style()
+        ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &list)
+        .width();
+}
+
+class ModelExplorerWidgetDocumentListTest : public ModelExplorerWidgetTest
+{
+protected:
+    ModelExplorerWidgetDocumentListTest()
+        : ModelExplorerWidgetTest(longDocumentNames())
+    {}
+};
+
+// The window is shown as the plug-in shows it, before the documents arrive; it grows to the right
+// with them, as far as its screen allows.
+TEST_F(ModelExplorerWidgetDocumentListTest, theListShowsTheWholeNameOfTheCurrentDocument)
+{
+    openWindow();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(waitUntil([this] { return toolBar()->isEnabled(); }));
+    ASSERT_EQ(documentList()->count(), 4);
+    // The widest name asks for more than the screen has.
+    EXPECT_EQ(window->frameGeometry().right(),
+              window->windowHandle()->screen()->availableGeometry().right());
+
+    for (int index = 0; index < 3; ++index) {
+        documentList()->setCurrentIndex(index);
+        QCoreApplication::processEvents();
+        const QString text = documentList()->currentText();
+        EXPECT_EQ(text, QStringLiteral("ЛС-02-01-0%1 Земляные работы").arg(index + 1));
+        EXPECT_TRUE(documentList()->isVisible());
+        EXPECT_GE(shownTextWidth(*documentList()),
+                  documentList()->fontMetrics().boundingRect(text).width())
+            << text.toStdString();
+    }
 }
 
 } // namespace
