@@ -80,6 +80,26 @@
         <source>The port of the address must be a number from 1 to 65535</source>
         <translation>Порт в адресе должен быть числом от 1 до 65535</translation>
     </message>
+    <message>
+        <source>The address must not contain blanks</source>
+        <translation>Адрес не должен содержать пробелов</translation>
+    </message>
+    <message>
+        <source>The address is too long</source>
+        <translation>Адрес слишком длинный</translation>
+    </message>
+    <message>
+        <source>The address must name the host of the service after http://</source>
+        <translation>В адресе после http:// должен быть указан сервер, на котором работает сервис</translation>
+    </message>
+    <message>
+        <source>The address must have a path after the host, such as /vorin30/ws/bim.z9ws</source>
+        <translation>В адресе после сервера должен быть указан путь, например /vorin30/ws/bim.z9ws</translation>
+    </message>
+    <message>
+        <source>The address must not contain a part that begins with #</source>
+        <translation>Адрес не должен содержать часть, начинающуюся с #</translation>
+    </message>
 </context>
 <context>
     <name>SelectVorinProjectWidget</name>
