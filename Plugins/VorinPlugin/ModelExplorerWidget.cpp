@@ -15,6 +15,7 @@
 
 #include <HostApplication.h>
 #include <HostBoundary.h>
+#include <HostWindow.h>
 #include <PluginFunctors.h>
 #include <QtBrowserItem.h>
 #include <QtProperty.h>
@@ -451,8 +452,7 @@ void ModelExplorerWidget::showWindow()
     placeOnHostWindow();
     show();
     activateWindow();
-    const LONG_PTR hostWindow = hostApplication()->GetMainWindowHandle();
-    SetWindowLongPtrW(reinterpret_cast<HWND>(winId()), GWLP_HWNDPARENT, hostWindow);
+    ownByHostWindow(this);
 }
 
 void ModelExplorerWidget::placeOnHostWindow()

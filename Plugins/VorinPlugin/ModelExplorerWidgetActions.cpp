@@ -13,6 +13,7 @@
 
 #include <HostApplication.h>
 #include <HostBoundary.h>
+#include <HostWindow.h>
 #include <PluginFunctors.h>
 
 #include <QComboBox>
@@ -213,6 +214,7 @@ void ModelExplorerWidget::unassignAllStandards()
                              QMessageBox::Ok | QMessageBox::Cancel);
     confirmation.setDetailedText(details);
     confirmation.setDefaultButton(QMessageBox::Ok);
+    ownByHostWindow(&confirmation);
     if (confirmation.exec() != QMessageBox::Ok)
         return;
     const VorinDocument::UserAction action(*m_currentDocument);
