@@ -283,7 +283,6 @@ TEST_F(ObjectParametersViewTest, RebuildingKeepsNothingOfTheReplacedRows)
     if (!heapInUse())
         GTEST_SKIP() << "counts the heap only with glibc's per-thread cache off, as ctest runs "
                         "it: GLIBC_TUNABLES=glibc.malloc.tcache_count=0";
-    panel.show();
     const auto rebuild = [this](int times) {
         // Each selection comes in an event of its own, after what the last one posted.
         for (int time = 0; time < times; ++time) {
