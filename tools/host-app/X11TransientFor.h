@@ -15,9 +15,11 @@ struct xcb_connection_t;
 // owner cover the window as soon as the user clicks into it.
 class X11TransientFor final : public QObject
 {
+    Q_OBJECT
+
 public:
-    // The keeper of the window's owner, made on first use; null unless Qt shows its windows
-    // on X11 or the display cannot be reached.
+    // The keeper of the window's owner, made on first use; null when Qt shows its windows
+    // elsewhere than on X11, or when their display cannot be reached.
     static X11TransientFor *of(QWindow *window);
 
     // A null owner takes the property away.
