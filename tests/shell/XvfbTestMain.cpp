@@ -31,6 +31,9 @@ int main(int argc, char **argv)
     } else {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    // Qt would look for a desktop session's message bus, also through the new display; the
+    // windows need none.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     const QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
     qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
