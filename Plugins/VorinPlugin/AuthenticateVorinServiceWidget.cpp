@@ -31,14 +31,19 @@ AuthenticateVorinServiceWidget::~AuthenticateVorinServiceWidget() = default;
 
 WebService::ConnectionInfo AuthenticateVorinServiceWidget::credentials() const
 {
-    return {m_ui->VorinServiceURLLineEdit->text().toStdString(),
-            m_ui->UsernameLineEdit->text().toStdString(),
+    return {serviceAddress().toStdString(), m_ui->UsernameLineEdit->text().toStdString(),
             m_ui->PasswordLineEdit->text().toStdString()};
+}
+
+// Addresses are often pasted with a blank or a line end around them.
+QString AuthenticateVorinServiceWidget::serviceAddress() const
+{
+    return m_ui->VorinServiceURLLineEdit->text().trimmed();
 }
 
 void AuthenticateVorinServiceWidget::requestConnection()
 {
-    const auto verdict = ServiceAddressCheck::check(m_ui->VorinServiceURLLineEdit->text());
+    const auto verdict = ServiceAddressCheck::check(serviceAddress());
     if (verdict != ServiceAddressCheck::Accepted) {
         setError(ServiceAddressCheck::refusalText(verdict));
         return;

@@ -21,7 +21,8 @@ public:
     AuthenticateVorinServiceWidget(const QString &url, const QString &userName);
     ~AuthenticateVorinServiceWidget() override;
 
-    // The typed texts as they stand, untrimmed and unchecked.
+    // The typed texts, the address without the blanks around it, which is the address that
+    // the form checks before it asks to connect.
     WebService::ConnectionInfo credentials() const;
 
 signals:
@@ -31,6 +32,7 @@ public slots:
     void setError(const QString &text);
 
 private:
+    QString serviceAddress() const;
     // Asks to connect only with an address the plug-in can call; any other is refused here,
     // with the reason, before anything is sent.
     void requestConnection();

@@ -15,6 +15,7 @@
 
 #include <HostApplication.h>
 #include <HostBoundary.h>
+#include <HostWindow.h>
 #include <PluginFunctors.h>
 #include <QtBrowserItem.h>
 #include <QtProperty.h>
@@ -26,10 +27,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStringList>
 #include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <windows.h>
 
@@ -52,18 +55,20 @@ constexpr std::int32_t noDocumentsCode = 102;
 // A selection can hold a whole model: the log names at most this many of its ids.
 constexpr std::size_t loggedSelectionIds = 100;
 
-// "3 objects: 5, 17, 42", or the first ids and how many more there are.
+// "5, 17, 42"; a selection too large to name whole gives its count and its first ids.
 QString selectionLogText(const std::vector<TolvoObjectId> &ids)
 {
     const std::size_t named = std::min(ids.size(), loggedSelectionIds);
     QStringList texts;
     for (std::size_t i = 0; i < named; ++i)
         texts << QString::number(ids[i]);
-    QString text =
-        QStringLiteral("%1 objects: %2").arg(ids.size()).arg(texts.join(QStringLiteral(", ")));
-    if (named < ids.size())
-        text += QStringLiteral(" and %1 more").arg(ids.size() - named);
-    return text;
+    const QString idList = texts.join(QStringLiteral(", "));
+    if (named == ids.size())
+        return idList;
+    return QStringLiteral("%1 objects: %2 and %3 more")
+        .arg(ids.size())
+        .arg(idList)
+        .arg(ids.size() - named);
 }
 
 } // namespace
@@ -237,6 +242,24 @@ void ModelExplorerWidget::onDocumentsLoaded(VorinProject::DocumentsResult result
     emit modelReady();
 }
 
+// The window widens to the right, as far as its screen allows, until the toolbar shows the
+// document list at the width of the longest document name: the user must see which document is
+// current.
+void ModelExplorerWidget::showDocumentNamesWhole()
+{
+    // Neither the toolbar nor the splitters above it tell the layouts that hold them of a change
+    // of what they hold, so the window's size hint would not see the document list's.
+    m_actionToolBar->updateGeometry();
+    m_form->splitter_2->updateGeometry();
+    const int wanted = sizeHint().width();
+    const QScreen *const screen = windowHandle() ? windowHandle()->screen() : nullptr;
+    if (wanted <= width() || !screen)
+        return;
+    const QRect frame = frameGeometry();
+    const int room = screen->availableGeometry().right() - frame.right() + width();
+    resize(std::max(width(), std::min(wanted, room)), height());
+}
+
 void ModelExplorerWidget::onModelReady()
 {
     finishLoading();
@@ -288,6 +311,7 @@ void ModelExplorerWidget::becomeReady()
     // The host may have selected objects while the window loaded.
     followSelection();
     m_actionToolBar->setEnabled(true);
+    showDocumentNamesWhole();
 }
 
 // Every filter switched on or off gives the view a new top model and selection model; a filter
@@ -428,8 +452,7 @@ void ModelExplorerWidget::showWindow()
     placeOnHostWindow();
     show();
     activateWindow();
-    const LONG_PTR hostWindow = hostApplication()->GetMainWindowHandle();
-    SetWindowLongPtrW(reinterpret_cast<HWND>(winId()), GWLP_HWNDPARENT, hostWindow);
+    ownByHostWindow(this);
 }
 
 void ModelExplorerWidget::placeOnHostWindow()

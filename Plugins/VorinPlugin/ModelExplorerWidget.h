@@ -107,6 +107,7 @@ private:
     void onCatalogLoaded(
         boost::variant<std::shared_ptr<WebService::StandardsCatalog>, ErrorCode> result);
     void onDocumentsLoaded(VorinProject::DocumentsResult result);
+    void showDocumentNamesWhole();
     void finishLoading();
     void becomeReady();
     void followSelection();

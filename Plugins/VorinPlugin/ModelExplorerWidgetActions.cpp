@@ -13,6 +13,7 @@
 
 #include <HostApplication.h>
 #include <HostBoundary.h>
+#include <HostWindow.h>
 #include <PluginFunctors.h>
 
 #include <QComboBox>
@@ -112,7 +113,8 @@ void ModelExplorerWidget::createActions()
     m_actionToolBar->addSeparator();
 
     m_documentList = new QComboBox(m_actionToolBar);
-    m_documentList->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
+    // The documents arrive after the window is shown: the list takes the width of their names.
+    m_documentList->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_actionToolBar->addWidget(m_documentList);
 
     m_actionToolBar->setEnabled(false);
@@ -212,6 +214,7 @@ void ModelExplorerWidget::unassignAllStandards()
                              QMessageBox::Ok | QMessageBox::Cancel);
     confirmation.setDetailedText(details);
     confirmation.setDefaultButton(QMessageBox::Ok);
+    ownByHostWindow(&confirmation);
     if (confirmation.exec() != QMessageBox::Ok)
         return;
     const VorinDocument::UserAction action(*m_currentDocument);

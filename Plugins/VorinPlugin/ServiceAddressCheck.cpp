@@ -5,9 +5,14 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 const char *const textContext = "ServiceAddressCheck";
+
+// The runtime keeps an address in a buffer of 1024 bytes, its terminating zero included.
+constexpr int longestAddress = 1023;
 
 // The port text of an authority ("host:port", "[v6]:port", "host"), null when it has none.
 QString portOf(const QString &authority)
@@ -18,10 +23,41 @@ QString portOf(const QString &authority)
     return colon < 0 ? QString() : authority.mid(colon + 1);
 }
 
+QString hostOf(const QString &authority)
+{
+    const QString port = portOf(authority);
+    return port.isNull() ? authority : authority.left(authority.size() - port.size() - 1);
+}
+
 bool isValidPort(const QString &text)
 {
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}$"));
     return digits.match(text).hasMatch() && text.toInt() >= 1 && text.toInt() <= 65535;
+}
+
+bool containsBlank(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar character) { return character.isSpace(); });
+}
+
+// What an http:// address holds after its scheme: a host with an optional port up to the first
+// "/", "?" or "#", then a path; a query may follow, a fragment may not.
+ServiceAddressCheck::Verdict checkAfterScheme(const QString &afterScheme)
+{
+    static const QRegularExpression authorityEnd(QStringLiteral("[/?#]"));
+    const int authorityLength = afterScheme.indexOf(authorityEnd);
+    const QString authority = authorityLength < 0 ? afterScheme : afterScheme.left(authorityLength);
+    if (hostOf(authority).isEmpty())
+        return ServiceAddressCheck::NoHost;
+    const QString port = portOf(authority);
+    if (!port.isNull() && !isValidPort(port))
+        return ServiceAddressCheck::InvalidPort;
+    if (authorityLength < 0 || afterScheme.at(authorityLength) != QLatin1Char('/'))
+        return ServiceAddressCheck::NoPath;
+    if (afterScheme.contains(QLatin1Char('#')))
+        return ServiceAddressCheck::Fragment;
+    return ServiceAddressCheck::Accepted;
 }
 
 } // namespace
@@ -30,29 +66,23 @@ ServiceAddressCheck::Verdict ServiceAddressCheck::check(const QString &address)
 {
     if (address.isEmpty())
         return Empty;
-    static const QRegularExpression schemeName(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*$"));
     const int schemeEnd = address.indexOf(QStringLiteral("://"));
     const QString scheme = schemeEnd > 0 ? address.left(schemeEnd).toLower() : QString();
-    if (!schemeName.match(scheme).hasMatch())
-        return NotAnAddress;
     if (scheme == QLatin1String("https"))
         return HttpsNotSupported;
     if (scheme != QLatin1String("http"))
         return NotHttp;
-
-    const QString afterScheme = address.mid(schemeEnd + 3);
-    static const QRegularExpression authorityEnd(QStringLiteral("[/?#]"));
-    const QString authority = afterScheme.left(afterScheme.indexOf(authorityEnd));
-    if (authority.contains(QLatin1Char('@')))
+    if (address.contains(QLatin1Char('@')))
         return UserInformation;
-    const QString port = portOf(authority);
-    if (!port.isNull() && !isValidPort(port))
-        return InvalidPort;
-
-    static const QRegularExpression space(QStringLiteral("\\s"));
+    if (containsBlank(address))
+        return Blank;
+    if (address.toUtf8().size() > longestAddress)
+        return TooLong;
+    const Verdict verdict = checkAfterScheme(address.mid(schemeEnd + 3));
+    if (verdict != Accepted)
+        return verdict;
     const QUrl url(address, QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty() || !url.path().startsWith(QLatin1Char('/')) ||
-        url.hasQuery() || url.hasFragment() || address.contains(space))
+    if (!url.isValid() || url.host().isEmpty())
         return NotAnAddress;
     return Accepted;
 }
@@ -77,6 +107,18 @@ QString ServiceAddressCheck::refusalText(Verdict verdict)
                                       "enter them in their own fields");
     case InvalidPort:
         return translate(textContext, "The port of the address must be a number from 1 to 65535");
+    case Blank:
+        return translate(textContext, "The address must not contain blanks");
+    case TooLong:
+        return translate(textContext, "The address is too long");
+    case NoHost:
+        return translate(textContext, "The address must name the host of the service after "
+                                      "http://");
+    case NoPath:
+        return translate(textContext, "The address must have a path after the host, such as "
+                                      "/vorin30/ws/bim.z9ws");
+    case Fragment:
+        return translate(textContext, "The address must not contain a part that begins with #");
     }
     return {};
 }

@@ -88,6 +88,26 @@
         <source>The port of the address must be a number from 1 to 65535</source>
         <translation>The port of the address must be a number from 1 to 65535</translation>
     </message>
+    <message>
+        <source>The address must not contain blanks</source>
+        <translation>The address must not contain blanks</translation>
+    </message>
+    <message>
+        <source>The address is too long</source>
+        <translation>The address is too long</translation>
+    </message>
+    <message>
+        <source>The address must name the host of the service after http://</source>
+        <translation>The address must name the host of the service after http://</translation>
+    </message>
+    <message>
+        <source>The address must have a path after the host, such as /vorin30/ws/bim.z9ws</source>
+        <translation>The address must have a path after the host, such as /vorin30/ws/bim.z9ws</translation>
+    </message>
+    <message>
+        <source>The address must not contain a part that begins with #</source>
+        <translation>The address must not contain a part that begins with #</translation>
+    </message>
 </context>
 <context>
     <name>SelectVorinProjectWidget</name>

@@ -88,6 +88,26 @@
         <source>The port of the address must be a number from 1 to 65535</source>
         <translation>Порт в адресе должен быть числом от 1 до 65535</translation>
     </message>
+    <message>
+        <source>The address must not contain blanks</source>
+        <translation>Адрес не должен содержать пробелов</translation>
+    </message>
+    <message>
+        <source>The address is too long</source>
+        <translation>Адрес слишком длинный</translation>
+    </message>
+    <message>
+        <source>The address must name the host of the service after http://</source>
+        <translation>В адресе после http:// должен быть указан сервер, на котором работает сервис</translation>
+    </message>
+    <message>
+        <source>The address must have a path after the host, such as /vorin30/ws/bim.z9ws</source>
+        <translation>В адресе после сервера должен быть указан путь, например /vorin30/ws/bim.z9ws</translation>
+    </message>
+    <message>
+        <source>The address must not contain a part that begins with #</source>
+        <translation>Адрес не должен содержать часть, начинающуюся с #</translation>
+    </message>
 </context>
 <context>
     <name>SelectVorinProjectWidget</name>
@@ -389,11 +409,11 @@
     <name>VorinDocument</name>
     <message>
         <source>Failed to assign standard %1 to object %2: %3</source>
-        <translation>Не удалось назначить расценку %1 элементу %2: %3</translation>
+        <translation>Не удалось назначить норматив %1 элементу %2: %3</translation>
     </message>
     <message>
         <source>Failed to unassign standard %1 from object %2: %3</source>
-        <translation>Не удалось снять расценку %1 с элемента %2: %3</translation>
+        <translation>Не удалось снять норматив %1 с элемента %2: %3</translation>
     </message>
 </context>
 </TS>

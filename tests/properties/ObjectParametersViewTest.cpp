@@ -6,13 +6,32 @@
 #include <QtBrowserItem.h>
 #include <QtProperty.h>
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
 #include <QUuid>
 
+#include <boost/optional.hpp>
+
+#include <cstddef>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define SANITIZER_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define SANITIZER_HEAP 1
+#endif
+#endif
+
+#ifdef SANITIZER_HEAP
+// The sanitizer runtime's count of the bytes the program holds.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -241,6 +260,44 @@ TEST_F(ObjectParametersViewTest, SelectingARowGivesItsId)
     ASSERT_EQ(selected.count(), 1);
     EXPECT_EQ(selected.last().at(0).value<QtBrowserItem *>()->property()->propertyId(),
               QStringLiteral("Mark"));
+}
+
+// The bytes the process holds on the heap; null when the allocator's count would include what it
+// keeps at hand for reuse, which varies by tens of kilobytes.
+boost::optional<std::size_t> heapInUse()
+{
+#ifdef SANITIZER_HEAP
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    if (!qgetenv("GLIBC_TUNABLES").contains("glibc.malloc.tcache_count=0"))
+        return boost::none;
+    return mallinfo2().uordblks;
+#endif
+}
+
+// The panels are rebuilt at every selection of a session that may last all day: a rebuild
+// keeps nothing of the rows it replaced. The group rows, which span both columns, are those that
+// could stay behind.
+TEST_F(ObjectParametersViewTest, RebuildingKeepsNothingOfTheReplacedRows)
+{
+    if (!heapInUse())
+        GTEST_SKIP() << "counts the heap only with glibc's per-thread cache off, as ctest runs "
+                        "it: GLIBC_TUNABLES=glibc.malloc.tcache_count=0";
+    const auto rebuild = [this](int times) {
+        // Each selection comes in an event of its own, after what the last one posted.
+        for (int time = 0; time < times; ++time) {
+            panel.setObjects({101});
+            QCoreApplication::processEvents();
+        }
+    };
+    rebuild(10);
+    ASSERT_GE(tree().topLevelItemCount(), 3);
+    const std::size_t afterTen = *heapInUse();
+
+    rebuild(990);
+
+    // Well under what the three group rows of every rebuild would keep.
+    EXPECT_LE(*heapInUse(), afterTen + 16 * 1024);
 }
 
 } // namespace

@@ -220,6 +220,28 @@ TEST_F(QtTreePropertyBrowserTest, SelectingAnExistingItemEmitsSelected)
     EXPECT_EQ(selected.count(), 2);
 }
 
+// The current row is the user's choice: focus arriving with the window's activation or by the
+// keyboard makes none current, a key moved to in the focused tree does.
+TEST_F(QtTreePropertyBrowserTest, FocusArrivingAloneSelectsNothing)
+{
+    QSignalSpy selected(&browser, &QtTreePropertyBrowser::selected);
+    browser.show();
+    browser.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&browser));
+    for (const Qt::FocusReason reason :
+         {Qt::ActiveWindowFocusReason, Qt::TabFocusReason, Qt::BacktabFocusReason}) {
+        tree()->clearFocus();
+        tree()->setFocus(reason);
+        ASSERT_TRUE(tree()->hasFocus());
+        EXPECT_EQ(tree()->currentItem(), nullptr) << reason;
+    }
+    EXPECT_EQ(selected.count(), 0);
+
+    QTest::keyClick(tree(), Qt::Key_Down);
+    ASSERT_EQ(selected.count(), 1);
+    EXPECT_EQ(selected.last().at(0).value<QtBrowserItem *>(), groupItem);
+}
+
 TEST_F(QtTreePropertyBrowserTest, SelectedRowOfAnInactiveWindowIsRed)
 {
     browser.resize(300, 200);
@@ -384,6 +406,8 @@ TEST_F(QtTreePropertyBrowserTest, OpenLineEditFollowsItsProperty)
     EXPECT_EQ(editor->text(), QStringLiteral("from the programx2"));
 }
 
+// A view closes its editors late, after a rebuild has cleared the properties and made new ones,
+// which the allocator is free to put where the old ones were: a late commit reaches neither.
 TEST_F(QtTreePropertyBrowserTest, EditorOutlivingItsPropertyCommitsNothing)
 {
     QtProperty *const comment = editableTexts.addProperty(QStringLiteral("Comment"));
@@ -394,10 +418,15 @@ TEST_F(QtTreePropertyBrowserTest, EditorOutlivingItsPropertyCommitsNothing)
     QWidget *const created = factory.createEditor(comment, &editor);
     ASSERT_NE(created, nullptr);
     editableTexts.clear();
+    QtProperty *const replacement = editableTexts.addProperty(QStringLiteral("Comment"));
+    editableTexts.setValue(replacement, QStringLiteral("kept"));
+
     auto *const lineEdit = qobject_cast<QLineEdit *>(created);
     lineEdit->setText(QStringLiteral("late"));
     emit lineEdit->editingFinished();
-    EXPECT_TRUE(editableTexts.properties().isEmpty());
+
+    EXPECT_EQ(editableTexts.properties(), QSet<QtProperty *>{replacement});
+    EXPECT_EQ(editableTexts.value(replacement), QStringLiteral("kept"));
 }
 
 } // namespace

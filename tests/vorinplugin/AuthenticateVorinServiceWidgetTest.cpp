@@ -133,21 +133,24 @@ TEST(AuthenticateVorinServiceWidget, connectButtonAsksToConnectOncePerClick)
     EXPECT_EQ(credsEntered.count(), 1);
 }
 
-TEST(AuthenticateVorinServiceWidget, credentialsAreTheTypedTextsInUtf8AsTheyStand)
+// A pasted address often brings a blank or a line end with it; the other fields are taken as
+// typed, a password may well begin or end with a blank.
+TEST(AuthenticateVorinServiceWidget, credentialsAreTheTypedTextsInUtf8WithTheAddressTrimmed)
 {
     AuthenticateVorinServiceWidget form({}, {});
     lineEdit(form, "VorinServiceURLLineEdit")->clear();
     lineEdit(form, "UsernameLineEdit")->clear();
     QTest::keyClicks(lineEdit(form, "VorinServiceURLLineEdit"), " http://127.0.0.1:1/ws ");
+    lineEdit(form, "VorinServiceURLLineEdit")->insert(QStringLiteral("\t\n"));
     // Key clicks cover ASCII only; Cyrillic goes in as if pasted.
     lineEdit(form, "UsernameLineEdit")->insert(QStringLiteral("Сметчик"));
-    lineEdit(form, "PasswordLineEdit")->insert(QStringLiteral("пароль 1"));
+    lineEdit(form, "PasswordLineEdit")->insert(QStringLiteral(" пароль 1 "));
 
     const WebService::ConnectionInfo info = form.credentials();
 
-    EXPECT_EQ(info.url, " http://127.0.0.1:1/ws ");
+    EXPECT_EQ(info.url, "http://127.0.0.1:1/ws");
     EXPECT_EQ(info.username, u8"Сметчик");
-    EXPECT_EQ(info.password, u8"пароль 1");
+    EXPECT_EQ(info.password, u8" пароль 1 ");
 }
 
 TEST(AuthenticateVorinServiceWidget, credentialsOfAnUntouchedFormHoldTheDefaultsAndNoPassword)

@@ -57,7 +57,9 @@ protected:
     static void SetUpTestSuite() { _set_com_error_handler(comErrorHandler); }
     static void TearDownTestSuite() { _set_com_error_handler(nullptr); }
 
-    ModelExplorerWidgetTest()
+    explicit ModelExplorerWidgetTest(
+        VorinService::ServiceData serviceData = ModelExplorerWidgetTestData::serviceData())
+        : runner(std::move(serviceData))
     {
         showError = [this](QString text) { shownErrors << text; };
     }
@@ -172,7 +174,7 @@ protected:
 
     CapturedLog log;
     QStringList shownErrors;
-    ServiceRunner runner{ModelExplorerWidgetTestData::serviceData()};
+    ServiceRunner runner;
     Host::StandInHost host{ModelExplorerWidgetTestData::hostModel()};
     PluginSettings settings{host.application()->GetProject()};
     WebService::CommandFactory factory{

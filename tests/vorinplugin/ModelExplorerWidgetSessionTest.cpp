@@ -6,6 +6,7 @@
 #include "ModelExplorerWidget.h"
 #include "PluginFunctors.h"
 #include "PluginSettings.h"
+#include "QtTestPrinters.h"
 #include "ServiceRunner.h"
 #include "StandInService.h"
 #include "VorinProject.h"
@@ -161,10 +162,36 @@ TEST_F(ModelExplorerWidgetSessionTest, aHugeSelectionIsLoggedAsOneShortLine)
         first100 << QString::number(id);
     EXPECT_EQ(selectionLines[0], "D: New model objects selection: 50000 objects: " +
                                      first100.join(QStringLiteral(", ")) + " and 49900 more");
+}
 
-    window->onTolvoObjectsSelected({7, 3});
-    EXPECT_EQ(log.lines().filter(QStringLiteral("New model objects selection")).last(),
-              "D: New model objects selection: 2 objects: 7, 3");
+// Up to a hundred objects the line names every id, in the selection's order; one more and it
+// gives the count with the first hundred.
+TEST_F(ModelExplorerWidgetSessionTest, aSelectionOfUpToAHundredObjectsNamesEachOfItsIds)
+{
+    const std::unique_ptr<ModelExplorerWidget> window = openPaintedWindow();
+    std::vector<TolvoObjectId> hundred(100);
+    std::iota(hundred.begin(), hundred.end(), 1);
+    QStringList hundredIds;
+    for (const TolvoObjectId id : hundred)
+        hundredIds << QString::number(id);
+    std::vector<TolvoObjectId> hundredAndOne = hundred;
+    hundredAndOne.push_back(101);
+
+    const struct
+    {
+        std::vector<TolvoObjectId> ids;
+        QString line;
+    } cases[] = {
+        {{7}, "7"},
+        {{7, 3}, "7, 3"},
+        {hundred, hundredIds.join(QStringLiteral(", "))},
+        {hundredAndOne, "101 objects: " + hundredIds.join(QStringLiteral(", ")) + " and 1 more"},
+    };
+    for (const auto &selection : cases) {
+        window->onTolvoObjectsSelected(selection.ids);
+        EXPECT_EQ(log.lines().filter(QStringLiteral("New model objects selection")).last(),
+                  "D: New model objects selection: " + selection.line);
+    }
 }
 
 } // namespace

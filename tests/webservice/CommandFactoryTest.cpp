@@ -310,18 +310,23 @@ TEST_F(CommandFactoryTest, aStalledServiceEndsTheCallWithAClearErrorAndFreesTheQ
     EXPECT_NE(boost::get<std::vector<BuildingObjectInfo>>(&received.results.at(1)), nullptr);
 }
 
+// The plug-in keeps its connection's factory in place and replaces it on a new connection: the
+// catalogue that the old factory asked for must not land in the one that took its place.
 TEST_F(CommandFactoryTest, aFactoryDestroyedWhileItsCatalogueLoadsIsNeverWrittenTo)
 {
-    auto factory = std::make_unique<CommandFactory>(connectedFactory());
+    boost::optional<CommandFactory> connection = connectedFactory();
+    const CommandFactory *const place = &*connection;
     service().faults().inject("GetDataList", Fault::delay(200ms));
     Received<CatalogResult> received;
-    factory->loadStandardsCatalog(&m_context, received.callback())();
-    factory.reset();
+    connection->loadStandardsCatalog(&m_context, received.callback())();
+    connection.reset();
+    connection.emplace(connectedFactory());
+    ASSERT_EQ(&*connection, place);
 
     ASSERT_TRUE(processEventsUntil([&] { return !received.results.empty(); }));
-    // The catalogue still reaches the callback; the factory it would have been kept in is gone,
-    // which a run under AddressSanitizer or valgrind checks for.
+    // The catalogue still reaches the callback.
     EXPECT_TRUE(boost::get<std::shared_ptr<StandardsCatalog>>(&received.results.at(0)));
+    EXPECT_EQ(connection->standardsCatalog, nullptr);
 }
 
 TEST_F(CommandFactoryTest, theCatalogueIsKeptEvenWhenTheContextIsGoneFirst)

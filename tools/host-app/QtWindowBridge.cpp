@@ -1,5 +1,7 @@
 #include "QtWindowBridge.h"
 
+#include "X11TransientFor.h"
+
 #include <QWidget>
 #include <QWindow>
 
@@ -16,8 +18,12 @@ HWND setOwner(HWND window, HWND owner)
     if (!widget || !widget->windowHandle())
         return nullptr;
     QWidget *const ownerWidget = widgetOf(owner);
+    QWindow *const ownerWindow = ownerWidget ? ownerWidget->windowHandle() : nullptr;
     QWindow *const previous = widget->windowHandle()->transientParent();
-    widget->windowHandle()->setTransientParent(ownerWidget ? ownerWidget->windowHandle() : nullptr);
+    widget->windowHandle()->setTransientParent(ownerWindow);
+    // Qt tells the window system only of some owners, and only as it shows the window.
+    if (X11TransientFor *const windowSystem = X11TransientFor::of(widget->windowHandle()))
+        windowSystem->setOwner(ownerWindow);
     return previous ? reinterpret_cast<HWND>(previous->winId()) : nullptr;
 }
 

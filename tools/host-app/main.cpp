@@ -1,4 +1,5 @@
 #include "HostMainWindow.h"
+#include "HostMessageBox.h"
 #include "HostOptions.h"
 #include "LoadedPlugin.h"
 #include "QtWindowBridge.h"
@@ -7,7 +8,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QMessageBox>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
@@ -21,14 +21,6 @@ void createDataFolder()
 {
     QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                   QStringLiteral("/Tolvo Software"));
-}
-
-void showMessageBox(QWidget *window, const Host::MessageBoxRecord &record)
-{
-    if (record.type == 3)
-        QMessageBox::critical(window, record.title, record.text);
-    else
-        QMessageBox::information(window, record.title, record.text);
 }
 
 void saveScreenshotLater(HostMainWindow &window, const QString &path)
@@ -56,7 +48,7 @@ int main(int argc, char **argv)
     window.show();
     host.setMainWindowHandle(static_cast<LONG_PTR>(window.winId()));
     host.onMessageBoxShown(
-        [&window](const Host::MessageBoxRecord &record) { showMessageBox(&window, record); });
+        [&window](const Host::MessageBoxRecord &record) { showHostMessageBox(&window, record); });
     host.onUserInterfaceChanged([&window] { window.refreshPrimaryPanel(); });
     host.onVisibilityChanged([&window] { window.refreshVisibility(); });
 

@@ -14,12 +14,17 @@ constexpr int offsetDown = 100;
 
 } // namespace
 
+void ownByHostWindow(QWidget *widget)
+{
+    SetWindowLongPtrW(reinterpret_cast<HWND>(widget->winId()), GWLP_HWNDPARENT,
+                      hostApplication()->GetMainWindowHandle());
+}
+
 void attachToHostWindow(QWidget *widget)
 {
     widget->show();
-    const HWND window = reinterpret_cast<HWND>(widget->winId());
+    ownByHostWindow(widget);
     const HWND hostWindow = reinterpret_cast<HWND>(hostApplication()->GetMainWindowHandle());
-    SetWindowLongPtrW(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(hostWindow));
     RECT hostFrame{};
     if (GetWindowRect(hostWindow, &hostFrame))
         widget->move(hostFrame.left + offsetRight, hostFrame.top + offsetDown);

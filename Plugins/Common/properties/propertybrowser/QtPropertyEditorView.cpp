@@ -1,5 +1,6 @@
 #include "QtPropertyEditorView.h"
 
+#include <QFocusEvent>
 #include <QPainter>
 
 QtPropertyEditorView::QtPropertyEditorView(QWidget *parent)
@@ -9,6 +10,15 @@ QtPropertyEditorView::QtPropertyEditorView(QWidget *parent)
 QTreeWidgetItem *QtPropertyEditorView::indexToItem(const QModelIndex &index) const
 {
     return itemFromIndex(index);
+}
+
+// Qt's item views make their first row current when the focus arrives by the keyboard or with
+// their window's activation. The browser announces a new current row as the user's choice, so
+// the focus arriving alone is handed on as a click's, which leaves the choice to the click.
+void QtPropertyEditorView::focusInEvent(QFocusEvent *event)
+{
+    QFocusEvent choosingNothing(event->type(), Qt::MouseFocusReason);
+    QTreeWidget::focusInEvent(&choosingNothing);
 }
 
 void QtPropertyEditorView::drawRow(QPainter *painter, const QStyleOptionViewItem &option,

@@ -146,6 +146,8 @@ void QtTreePropertyBrowser::itemRemoved(QtBrowserItem *item)
 {
     std::unique_ptr<QTreeWidgetItem> treeItem(m_treeItemOf.take(item));
     m_browserItemOf.remove(treeItem.get());
+    // The tree keeps its spanned rows by index, also the index of a row deleted while spanned.
+    setFirstColumnSpanned(treeItem.get(), false);
     // Else the tree would make a neighbour current while the rows are being taken away.
     if (m_treeWidget->currentItem() == treeItem.get())
         setTreeCurrentItem(nullptr);
@@ -173,7 +175,7 @@ void QtTreePropertyBrowser::updateItem(QTreeWidgetItem *treeItem, const QtProper
     treeItem->setToolTip(0, property->propertyName());
     treeItem->setToolTip(1, valueText);
     // A row without a value, such as a group title, uses the width of both columns.
-    treeItem->setFirstColumnSpanned(!hasValue);
+    setFirstColumnSpanned(treeItem, !hasValue);
     Qt::ItemFlags flags = Qt::ItemIsSelectable;
     if (property->isEnabled())
         flags |= Qt::ItemIsEnabled;
@@ -188,6 +190,14 @@ void QtTreePropertyBrowser::updateItem(QTreeWidgetItem *treeItem, const QtProper
     font.setBold(property->isBold());
     treeItem->setFont(0, font);
     treeItem->setFont(1, font);
+}
+
+// The tree lays all its rows out again at every change of a row's span, so only a real change
+// is made.
+void QtTreePropertyBrowser::setFirstColumnSpanned(QTreeWidgetItem *treeItem, bool spanned)
+{
+    if (treeItem->isFirstColumnSpanned() != spanned)
+        treeItem->setFirstColumnSpanned(spanned);
 }
 
 void QtTreePropertyBrowser::slotCurrentTreeItemChanged(QTreeWidgetItem *current)

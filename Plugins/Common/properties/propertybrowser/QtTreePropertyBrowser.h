@@ -63,6 +63,7 @@ private:
 
     void setUpTree();
     void updateItem(QTreeWidgetItem *treeItem, const QtProperty *property) const;
+    static void setFirstColumnSpanned(QTreeWidgetItem *treeItem, bool spanned);
     void slotCurrentTreeItemChanged(QTreeWidgetItem *current);
     void slotCurrentBrowserItemChanged(QtBrowserItem *current);
     void setTreeCurrentItem(QTreeWidgetItem *treeItem);
