@@ -58,7 +58,7 @@ std::string PluginVorinDelegate::translationFile(std::string locale)
 boost::optional<ErrorCode> PluginVorinDelegate::initialize(const wchar_t *pluginDir)
 {
     const Tolvo::IUIPtr ui = hostApplication()->GetUI();
-    const QString directory = QString::fromWCharArray(pluginDir);
+    const QString directory = wideToQString(pluginDir);
 
     m_modelExplorerButton = std::make_unique<TolvoUIExtentionButton>(
         ui, translated("Show Z9 Vorin Plugin"), translated("Show Z9 Vorin Plugin Main Dialog"),

@@ -17,19 +17,13 @@ constexpr GUID levelObjectType{
 const char emptyLevelsText[] = "Empty levels collection.";
 const char projectUuidNotSetText[] = "Failed to set tolvo project UUID";
 
-// Up to the first zero character: the host hands out property values and GUID texts that way.
-QString fromOleString(const OLECHAR *text)
-{
-    return text ? QString::fromUtf16(text) : QString();
-}
-
 QString newGuidText()
 {
     GUID guid{};
     CoCreateGuid(&guid);
     LPOLESTR text = nullptr;
     StringFromCLSID(guid, &text);
-    const QString result = fromOleString(text);
+    const QString result = toQStringUpToZero(text);
     CoTaskMemFree(text);
     return result;
 }
@@ -87,7 +81,8 @@ QString PluginSettings::value(Key key) const
     const Tolvo::IPropertyPtr property =
         m_carrier->GetProperties()->GetProperty(projectAttribute(key).id);
     _bstr_t text = property->GetStringValue();
-    return fromOleString(text.GetBSTR());
+    // Up to the first zero character: the host hands out property values that way.
+    return toQStringUpToZero(text.GetBSTR());
 }
 
 bool PluginSettings::setValue(Key key, const QString &text)
