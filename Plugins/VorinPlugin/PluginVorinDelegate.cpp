@@ -67,7 +67,7 @@ std::string PluginVorinDelegate::translationFile(std::string locale)
 boost::optional<ErrorCode> PluginVorinDelegate::initialize(const wchar_t *pluginDir)
 {
     const Tolvo::IUIPtr ui = hostApplication()->GetUI();
-    const QString directory = QString::fromWCharArray(pluginDir);
+    const QString directory = wideToQString(pluginDir);
 
     // Each command is served as soon as the host shows it: the host cannot take a button back
     // when a later one fails.

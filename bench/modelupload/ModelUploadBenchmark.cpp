@@ -23,6 +23,9 @@
 #include <model/GeometryReader.h>
 #include <model/ObjectTypes.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -38,7 +41,7 @@ namespace {
 constexpr int levelId = 1;
 constexpr double mebibyte = 1024.0 * 1024.0;
 
-Host::ModelData columnModel(int count)
+Host::ModelData columnModel(int count, const QString &projectFilePath)
 {
     const Host::GridColor palette[] = {{65535, 0, 0, 65535},
                                        {0, 65535, 0, 65535},
@@ -47,7 +50,7 @@ Host::ModelData columnModel(int count)
                                        {32768, 32768, 32768, 65535}};
     Host::ModelData model;
     model.projectName = QStringLiteral("Benchmark");
-    model.projectFilePath = QStringLiteral("/nonexistent/Benchmark.tpr");
+    model.projectFilePath = projectFilePath;
     model.materials = {{1, {1, QStringLiteral("Concrete B25"), 2400.0}}};
     Host::ObjectData level;
     level.id = levelId;
@@ -73,13 +76,23 @@ Host::ModelData columnModel(int count)
     return model;
 }
 
+// An empty project file: the model file request reads and sends one.
+QString emptyProjectFile(const QTemporaryDir &directory)
+{
+    const QString path = directory.filePath(QStringLiteral("Benchmark.tpr"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("The benchmark's project file %s cannot be written", qPrintable(path));
+    return path;
+}
+
 // The stand-in host over a model of `count` columns; one host at a time, kept while benchmarks
 // of the same size follow each other.
 struct ColumnHost
 {
     explicit ColumnHost(int count)
         : count(count)
-        , model(columnModel(count))
+        , model(columnModel(count, emptyProjectFile(projectDirectory)))
     {
         translate = makeTranslateFunctor(nullptr);
         _set_com_error_handler(comErrorHandler);
@@ -88,6 +101,7 @@ struct ColumnHost
     }
 
     int count;
+    QTemporaryDir projectDirectory;
     Host::ModelData model;
     std::unique_ptr<Host::StandInHost> host;
     Tolvo::IProjectPtr project;

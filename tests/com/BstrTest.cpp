@@ -92,7 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, BstrTConversionTest,
     ::testing::Values(ConversionCase{"", L"", u""}, ConversionCase{"ru_RU", L"ru_RU", u"ru_RU"},
                       ConversionCase{"Смета №5", L"Смета №5", u"Смета №5"},
-                      ConversionCase{"pipe \xF0\x9F\x94\xA7", L"pipe 🔧", u"pipe 🔧"}));
+                      ConversionCase{"pipe \xF0\x9F\x94\xA7", L"pipe 🔧", u"pipe 🔧"},
+                      // Characters that look like byte-order marks stay characters.
+                      ConversionCase{"\xEF\xBB\xBFx", L"\uFEFFx", u"\uFEFFx"},
+                      ConversionCase{"\xEF\xBF\xBE\xEF\xBF\xBF x", L"\uFFFE\uFFFF x",
+                                     u"\uFFFE\uFFFF x"}));
 
 TEST(BstrTTest, MalformedUtf8BecomesReplacementCharacters)
 {

@@ -32,9 +32,8 @@ std::vector<TolvoObjectId> idsOf(SAFEARRAY *array)
 
 QString text(const _bstr_t &value)
 {
-    return QString::fromUtf16(
-        reinterpret_cast<const char16_t *>(static_cast<const OLECHAR *>(value)),
-        static_cast<int>(value.length()));
+    return QString(reinterpret_cast<const QChar *>(static_cast<const OLECHAR *>(value)),
+                   static_cast<int>(value.length()));
 }
 
 _bstr_t bstr(const QString &value)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 
 using namespace UploadTestModels;
@@ -283,6 +284,61 @@ TEST_F(ExporterObjTest, AGridWithATriangleOutOfRangeIsLeftOutWithAWarning)
     ASSERT_EQ(warnings.size(), 2);
     for (const QString &warning : warnings)
         EXPECT_TRUE(warning.contains("object with id 4 Балка 4")) << warning.toStdString();
+}
+
+// Only finite numbers reach the OBJ text: a grid with a position, texture coordinate or normal
+// that is not a finite number is left out of the vertex block and of its object's faces, with a
+// warning naming the object; the other grids, of the same objects too, are written.
+TEST_F(ExporterObjTest, AGridWithACoordinateThatIsNotAFiniteNumberIsLeftOutWithAWarning)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<std::array<float, 3>> triangle{{0, 0, 0}, {1000, 0, 0}, {0, 1000, 0}};
+    const std::vector<std::array<float, 2>> coordinates{{0, 0}, {1000, 0}, {0, 1000}};
+    Host::ModelData model;
+    model.objects.push_back(
+        object(1, Host::ObjectTypes::beam, "Балка 1", {grid(triangle, {{0, 1, 2}}, black)}));
+    model.objects.push_back(
+        object(2, Host::ObjectTypes::beam, "Балка 2",
+               {grid({{nan, 0, 0}, {1000, 0, 0}, {0, 1000, 0}}, {{0, 1, 2}}, purple),
+                grid({{0, 0, 1000}, {1000, 0, 1000}, {0, 1000, 1000}}, {{0, 1, 2}}, purple)}));
+    model.objects.push_back(object(
+        3, Host::ObjectTypes::beam, "Балка 3",
+        {grid({{inf, -inf, 0}, {1000, 0, 0}, {0, 1000, 0}}, {{0, 1, 2}}, black),
+         grid(triangle, {{0, 1, 2}}, black, {{0, 0, 1}, {nan, 0, 1}, {0, 0, 1}}, coordinates),
+         grid(triangle, {{0, 1, 2}}, black, {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}},
+              {{0, 0}, {1000, -inf}, {0, 1000}})}));
+    const std::unique_ptr<IExporter> exporter = createExporter(startHost(model));
+    const LogCapture log;
+
+    EXPECT_EQ(exporter->exportGeometry(), "# 6 vertex positions\n"
+                                          "v 0 1 0\n"
+                                          "v 1 0 0\n"
+                                          "v 0 0 0\n"
+                                          "v 0 1 1\n"
+                                          "v 1 0 1\n"
+                                          "v 0 0 1\n"
+                                          "# 0 UV coordinates\n"
+                                          "# 0 vertex normals\n");
+    EXPECT_EQ(exporter->exportMaterials(), "newmtl mtl_0\nKd 0 0 0\nd 1\nillum 1\n\n"
+                                           "newmtl mtl_2\nKd 1 0 0.500007629510948\nd 1\n"
+                                           "illum 1\n\n");
+    const std::map<int, std::string> meshes = exporter->exportObjectMeshes();
+    EXPECT_EQ(meshes.at(1), "# Mesh 'component_mesh_1' (Балка 1)\n"
+                            "g component_mesh_1\n"
+                            "usemtl mtl_0\n"
+                            "f 3 2 1\n");
+    EXPECT_EQ(meshes.at(2), "# Mesh 'component_mesh_2' (Балка 2)\n"
+                            "g component_mesh_2\n"
+                            "usemtl mtl_2\n"
+                            "f 6 5 4\n");
+    EXPECT_EQ(meshes.at(3), "# Mesh 'component_mesh_3' (Балка 3)\n"
+                            "g component_mesh_3\n");
+    const QStringList warnings = log.linesContaining("Invalid geometry");
+    ASSERT_EQ(warnings.size(), 4);
+    EXPECT_TRUE(warnings[0].contains("object with id 2 Балка 2")) << warnings[0].toStdString();
+    for (const QString &warning : warnings.mid(1))
+        EXPECT_TRUE(warning.contains("object with id 3 Балка 3")) << warning.toStdString();
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "ModelUploadCommands.h"
 
+#include "FifoReaderWatch.h"
 #include "UploadTestHost.h"
 
 #include "EventLoopWait.h"
 #include "LogCapture.h"
 
+#include <BackgroundWork.h>
 #include <CommandFactory.h>
 #include <ServiceRunner.h>
 #include <StandInService.h>
@@ -15,6 +17,11 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace UploadTestModels;
 using namespace WebService;
@@ -45,6 +52,13 @@ protected:
         return ModelInfo{"model-17", "project-42", std::move(project)};
     }
 
+    // The model in a project file of the test's own, which the model file upload sends.
+    Host::ModelData withProjectFile(Host::ModelData model)
+    {
+        model.projectFilePath = projectFile("small.tpr");
+        return model;
+    }
+
     VorinService::StandInService &service() { return m_runner.service(); }
 
     ServiceRunner m_runner;
@@ -59,7 +73,8 @@ TEST_F(ModelUploadCommandsTest, CommitProjectUploadsTheModelFileOnEveryRun)
 {
     const LogCapture log;
     const std::function<void()> command =
-        commitProject(m_factory, modelInfo(startHost(twoObjectGeometry())), &m_context, collect());
+        commitProject(m_factory, modelInfo(startHost(withProjectFile(twoObjectGeometry()))),
+                      &m_context, collect());
     EXPECT_TRUE(service().recorder().calls().empty()) << "making the command starts nothing";
     command();
     command();
@@ -97,7 +112,7 @@ TEST_F(ModelUploadCommandsTest, TheCallbackReceivesTheServicesError)
 {
     service().faults().inject("SetModelObj", Fault::httpStatus(503));
     service().faults().inject("SetModelFile", Fault::httpStatus(502));
-    const Tolvo::IProjectPtr project = startHost(twoObjectGeometry());
+    const Tolvo::IProjectPtr project = startHost(withProjectFile(twoObjectGeometry()));
     commitProjectAsObj(m_factory, modelInfo(project), &m_context, collect())();
     ASSERT_TRUE(waitForResults(1));
     commitProject(m_factory, modelInfo(project), &m_context, collect())();
@@ -135,7 +150,7 @@ TEST_F(ModelUploadCommandsTest, AHostFailureReachesTheCallbackAsAnError)
 // An empty model is no error: the geometry upload sends the empty vertex block and library.
 TEST_F(ModelUploadCommandsTest, AnEmptyModelUploadsWithoutObjects)
 {
-    const Tolvo::IProjectPtr project = startHost(Host::ModelData{});
+    const Tolvo::IProjectPtr project = startHost(withProjectFile(Host::ModelData{}));
     commitProjectAsObj(m_factory, modelInfo(project), &m_context, collect())();
     commitProject(m_factory, modelInfo(project), &m_context, collect())();
     ASSERT_TRUE(waitForResults(2));
@@ -151,6 +166,34 @@ TEST_F(ModelUploadCommandsTest, AnEmptyModelUploadsWithoutObjects)
     ASSERT_EQ(file.size(), 1u);
     EXPECT_TRUE(
         file[0].request.value("bimModelFile").toObject().value("Objects").toArray().isEmpty());
+}
+
+// A FIFO as the project file is never opened: opening it waits for a writer, which held a pool
+// thread and then the plug-in's stop forever. The upload fails with the file's error, and a stop
+// right after the start finds nothing that waits.
+TEST_F(ModelUploadCommandsTest, AFifoAsTheProjectFileFailsTheUploadAndNeverHoldsTheStop)
+{
+    Host::ModelData model = twoObjectGeometry();
+    model.projectFilePath = projectDirectory().filePath("Канал.tpr");
+    ASSERT_EQ(mkfifo(QFile::encodeName(model.projectFilePath).constData(), 0600), 0)
+        << std::strerror(errno);
+    const FifoReaderWatch watch(model.projectFilePath);
+    const std::function<void()> upload =
+        commitProject(m_factory, modelInfo(startHost(model)), &m_context, collect());
+
+    upload();
+    ASSERT_TRUE(waitForResults(1));
+    ASSERT_TRUE(m_results[0]);
+    EXPECT_EQ(m_results[0]->source, ErrorCode::Plugin);
+    EXPECT_EQ(m_results[0]->details.at(ErrorCode::descriptionKey),
+              "The project file " + model.projectFilePath +
+                  " cannot be uploaded: it is not a regular file");
+
+    upload();
+    stopBackgroundWork();
+    startBackgroundWork();
+    EXPECT_FALSE(watch.readerSeen()) << "the upload opened the FIFO";
+    EXPECT_TRUE(service().recorder().calls().empty());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ModelUploadService.h"
 
+#include "FifoReaderWatch.h"
 #include "UploadTestHost.h"
 
 #include "LogCapture.h"
@@ -11,12 +12,20 @@
 
 #include "stdsoap2.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace UploadTestModels;
 using namespace WebService;
@@ -34,21 +43,45 @@ std::string describe(const boost::optional<ErrorCode> &error)
            (description == error->details.end() ? "" : ": " + description->second.toStdString());
 }
 
-// A model of `count` columns, each with one triangle of its own.
-Host::ModelData columns(int count)
-{
-    Host::ModelData model;
-    model.projectFilePath = "/projects/Колонны.tpr";
-    for (int id = 1; id <= count; ++id)
-        model.objects.push_back(
-            object(id, Host::ObjectTypes::column, QString("Колонна %1").arg(id),
-                   {grid({{0, 0, float(id)}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}}, {})}));
-    return model;
-}
+const QByteArray projectContent = "tolvo project\n";
 
 class ModelUploadServiceTest : public UploadHostTest
 {
 protected:
+    // A model of `count` columns, each with one triangle of its own, in a project file of the
+    // test's own.
+    Host::ModelData columns(int count)
+    {
+        Host::ModelData model;
+        model.projectFilePath = projectFile("Колонны.tpr", projectContent);
+        for (int id = 1; id <= count; ++id)
+            model.objects.push_back(
+                object(id, Host::ObjectTypes::column, QString("Колонна %1").arg(id),
+                       {grid({{0, 0, float(id)}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}}, {})}));
+        return model;
+    }
+
+    // Uploads the model file of two columns from `path`: the upload fails naming the file and
+    // saying `reason`, the warning says the same, and nothing reaches the service.
+    void expectUploadFailsBeforeAnyRequest(const QString &path, const QString &reason)
+    {
+        SCOPED_TRACE(path.toStdString());
+        Host::ModelData model = columns(2);
+        model.projectFilePath = path;
+        const LogCapture log;
+        const boost::optional<ErrorCode> error =
+            setModelFile(modelInfo(startHost(model)), m_factory.proxy());
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->code, ErrorCode::GeneralFailure);
+        EXPECT_EQ(error->source, ErrorCode::Plugin);
+        const QString description = error->details.at(ErrorCode::descriptionKey);
+        EXPECT_TRUE(description.startsWith("The project file " + path))
+            << description.toStdString();
+        EXPECT_TRUE(description.endsWith(reason)) << description.toStdString();
+        EXPECT_EQ(log.linesContaining(description).size(), 1);
+        EXPECT_TRUE(service().recorder().callsOf("SetModelFile").empty());
+    }
+
     ModelInfo modelInfo(Tolvo::IProjectPtr project) const
     {
         return ModelInfo{"model-17", "project-42", std::move(project)};
@@ -92,10 +125,8 @@ protected:
 
 TEST_F(ModelUploadServiceTest, SetModelFileSendsTheModelWithItsObjects)
 {
-    Host::ModelData model = columns(2);
-    model.projectFilePath = "/nonexistent/Колонны.tpr";
     const boost::optional<ErrorCode> error =
-        setModelFile(modelInfo(startHost(model)), m_factory.proxy());
+        setModelFile(modelInfo(startHost(columns(2))), m_factory.proxy());
     EXPECT_FALSE(error) << describe(error);
 
     const std::vector<VorinService::RecordedCall> calls =
@@ -106,7 +137,7 @@ TEST_F(ModelUploadServiceTest, SetModelFileSendsTheModelWithItsObjects)
     EXPECT_EQ(sent.value("Id"), "model-17");
     EXPECT_EQ(sent.value("Name"), "Колонны");
     EXPECT_EQ(sent.value("IdProjectZ9"), "project-42");
-    EXPECT_EQ(sent.value("FileBinary"), "") << "an unreadable file is sent as an empty element";
+    EXPECT_EQ(sent.value("FileBinary"), QString(projectContent.toBase64()));
     const QJsonArray objects = sent.value("Objects").toArray();
     ASSERT_EQ(objects.size(), 2);
     const QJsonObject first = objects[0].toObject();
@@ -144,7 +175,8 @@ TEST_F(ModelUploadServiceTest, AProjectFileTooLargeToSendFailsTheUploadBeforeAny
     for (const qint64 size :
          {qint64{1610612733} + 1, 2 * gibibyte - 1, 2 * gibibyte + 1, 5 * gibibyte}) {
         SCOPED_TRACE(size);
-        const QString path = directory.filePath("Большой проект.tpr");
+        // A "%1" in the name stays the name's own: it is not where the size goes.
+        const QString path = directory.filePath("Большой проект %1.tpr");
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_TRUE(file.resize(size)) << file.errorString().toStdString();
@@ -164,6 +196,51 @@ TEST_F(ModelUploadServiceTest, AProjectFileTooLargeToSendFailsTheUploadBeforeAny
         EXPECT_EQ(log.linesContaining(path).size(), 1);
         EXPECT_TRUE(service().recorder().callsOf("SetModelFile").empty());
     }
+}
+
+// A project file that is missing, a directory, a FIFO, a device, or no file at all is never
+// opened (a FIFO would hold the pool thread until a writer came): the upload fails with a text
+// that names the file and says why, and nothing is sent.
+TEST_F(ModelUploadServiceTest, AProjectFileThatIsNoReadableFileFailsTheUploadBeforeAnyRequest)
+{
+    const QString directory = projectDirectory().filePath("Проект %2.tpr");
+    ASSERT_TRUE(QDir().mkdir(directory));
+    const QString fifo = projectDirectory().filePath("Канал.tpr");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0) << std::strerror(errno);
+
+    expectUploadFailsBeforeAnyRequest(projectDirectory().filePath("Нет такого.tpr"),
+                                      "it does not exist");
+    expectUploadFailsBeforeAnyRequest(directory, "it is a directory");
+    {
+        const FifoReaderWatch watch(fifo);
+        expectUploadFailsBeforeAnyRequest(fifo, "it is not a regular file");
+        EXPECT_FALSE(watch.readerSeen()) << "the upload opened the FIFO";
+    }
+    expectUploadFailsBeforeAnyRequest("/dev/null", "it is not a regular file");
+
+    Host::ModelData unsaved = columns(1);
+    unsaved.projectFilePath.clear();
+    const boost::optional<ErrorCode> error =
+        setModelFile(modelInfo(startHost(unsaved)), m_factory.proxy());
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->details.at(ErrorCode::descriptionKey),
+              "The project file cannot be uploaded: the project has no file path");
+    EXPECT_TRUE(service().recorder().callsOf("SetModelFile").empty());
+}
+
+// A file that the user may not read. Root reads a file whatever its permission bits say, so
+// under root the file is a kernel setting that nobody may read, not even root.
+TEST_F(ModelUploadServiceTest, AProjectFileWithoutReadPermissionFailsTheUploadBeforeAnyRequest)
+{
+    QString path = projectFile("Закрытый.tpr");
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::WriteOwner));
+    if (geteuid() == 0)
+        path = "/proc/sys/vm/drop_caches";
+    QFile probe(path);
+    if (!QFileInfo(path).isFile() || probe.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << path.toStdString() << " can be read here: no file to refuse reading";
+
+    expectUploadFailsBeforeAnyRequest(path, "it cannot be read: Permission denied");
 }
 
 // A column whose triangle names a vertex its grid does not have is sent without faces and named

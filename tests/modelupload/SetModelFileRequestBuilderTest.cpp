@@ -5,9 +5,8 @@
 #include "LogCapture.h"
 
 #include <ObjectPropertyViewBuilderFactory.h>
+#include <ProjectFileText.h>
 #include <model/ObjectTypes.h>
-
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -50,21 +49,8 @@ const ns2__bimObject *sentObject(const _ns1__SetModelFile &request, const std::s
 class SetModelFileRequestBuilderTest : public UploadHostTest
 {
 protected:
-    void SetUp() override
-    {
-        UploadHostTest::SetUp();
-        ASSERT_TRUE(m_directory.isValid());
-    }
-
     // A project file with known content under a name with a double suffix.
-    QString writeProjectFile()
-    {
-        const QString path = m_directory.filePath("Жилой дом.v2.tpr");
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("tolvo project\n");
-        return path;
-    }
+    QString writeProjectFile() { return projectFile("Жилой дом.v2.tpr", "tolvo project\n"); }
 
     // A level, a column of concrete, a room without room data (no rows at all) and an object
     // of a kind the plug-in does not describe.
@@ -92,10 +78,7 @@ protected:
         return m_builder->build();
     }
 
-    const QTemporaryDir &directory() const { return m_directory; }
-
 private:
-    QTemporaryDir m_directory;
     std::unique_ptr<WebService::ISetModelFileRequestBuilder> m_builder;
 };
 
@@ -187,29 +170,28 @@ TEST_F(SetModelFileRequestBuilderTest, EncodesProjectFilesOfAnyLengthWhole)
         QByteArray content(size, '\0');
         for (int index = 0; index < size; ++index)
             content[index] = static_cast<char>((index * 131 + index / 7) & 0xff);
-        const QString path = directory().filePath(QString("project-%1.tpr").arg(size));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(content), size);
-        file.close();
+        const QString path = projectFile(QString("project-%1.tpr").arg(size), content);
         const _ns1__SetModelFile request = build(startHost(modelOfFourObjects(path)));
         ASSERT_NE(request.bimModelFile->FileBinary, nullptr);
         EXPECT_EQ(*request.bimModelFile->FileBinary, content.toBase64().toStdString());
     }
 }
 
-TEST_F(SetModelFileRequestBuilderTest, AnUnreadableProjectFileIsSentEmpty)
+// A project file that cannot be read fails the build before any model object is read, with a
+// text that names the file and says why; it is never sent empty.
+TEST_F(SetModelFileRequestBuilderTest, AProjectFileThatCannotBeReadFailsTheBuild)
 {
+    const Tolvo::IProjectPtr project = startHost(modelOfFourObjects("/nonexistent/Жилой дом.tpr"));
     const LogCapture log;
-    const _ns1__SetModelFile request =
-        build(startHost(modelOfFourObjects("/nonexistent/Жилой дом.tpr")));
-    ASSERT_NE(request.bimModelFile->FileBinary, nullptr);
-    EXPECT_EQ(*request.bimModelFile->FileBinary, "");
-    EXPECT_EQ(request.bimModelFile->Name, "Жилой дом");
-    EXPECT_EQ(log.linesContaining("Could not open project file:").size(), 1);
-    EXPECT_TRUE(log.linesContaining("Could not open project file:")[0].contains(
-        "/nonexistent/Жилой дом.tpr"));
-    EXPECT_EQ(request.bimModelFile->Objects.size(), 2u);
+    try {
+        build(project);
+        FAIL() << "the build went on without the project file";
+    } catch (const ProjectFileText::NotSendable &failure) {
+        EXPECT_STREQ(failure.what(),
+                     "The project file /nonexistent/Жилой дом.tpr cannot be uploaded: it does not "
+                     "exist");
+    }
+    EXPECT_TRUE(log.linesContaining("Creating bim objects").isEmpty());
 }
 
 TEST_F(SetModelFileRequestBuilderTest, AnEmptyModelSendsNoObjectsAndLogsNoProgress)

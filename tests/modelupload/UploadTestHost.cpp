@@ -7,6 +7,8 @@
 
 #include <comdef.h>
 
+#include <QFile>
+
 namespace UploadTestModels {
 
 Host::Grid grid(std::vector<std::array<float, 3>> vertices,
@@ -59,6 +61,7 @@ Host::ModelData twoObjectGeometry()
 
 void UploadHostTest::SetUp()
 {
+    ASSERT_TRUE(m_projectDirectory.isValid());
     _set_com_error_handler(comErrorHandler);
     // Captions come out as their source texts.
     translate = [](const char *, const char *key) { return QString::fromUtf8(key); };
@@ -75,4 +78,13 @@ Tolvo::IProjectPtr UploadHostTest::startHost(Host::ModelData model)
     m_host.reset();
     m_host = std::make_unique<Host::StandInHost>(std::move(model));
     return m_host->application()->GetProject();
+}
+
+QString UploadHostTest::projectFile(const QString &fileName, const QByteArray &content)
+{
+    const QString path = m_projectDirectory.filePath(fileName);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << file.errorString().toStdString();
+    EXPECT_EQ(file.write(content), content.size());
+    return path;
 }

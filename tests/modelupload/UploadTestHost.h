@@ -4,6 +4,10 @@
 
 #include <Tolvo.h>
 
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -40,6 +44,11 @@ protected:
     Tolvo::IProjectPtr startHost(Host::ModelData model);
     Host::StandInHost &host() { return *m_host; }
 
+    // Writes a project file of the test's own under `fileName` and returns its path.
+    QString projectFile(const QString &fileName, const QByteArray &content = "tolvo project\n");
+    const QTemporaryDir &projectDirectory() const { return m_projectDirectory; }
+
 private:
+    QTemporaryDir m_projectDirectory;
     std::unique_ptr<Host::StandInHost> m_host;
 };

@@ -1,6 +1,9 @@
 #include "TranslatorLoader.h"
 #include "PluginFunctors.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTranslator>
 
 #include <gtest/gtest.h>
@@ -36,6 +39,27 @@ TEST_F(TranslatorLoaderTest, loadsTheFileWithOrWithoutItsSuffix)
         EXPECT_EQ(translator->translate("global", "Error"), QStringLiteral("Ошибка")) << fileName;
     }
     EXPECT_TRUE(m_shownErrors.empty());
+}
+
+// The host's folder text is taken character for character: a leading U+FEFF is part of the
+// folder's name (here a folder relative to the working folder), not a byte-order mark to drop.
+TEST_F(TranslatorLoaderTest, loadsFromAFolderWhoseNameBeginsWithAByteOrderMarkCharacter)
+{
+    const QTemporaryDir parent;
+    ASSERT_TRUE(parent.isValid());
+    const QString folder = QChar(0xFEFF) + QStringLiteral("Переводы");
+    ASSERT_TRUE(QDir(parent.path()).mkdir(folder));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TEST_TRANSLATION_DIR "/plugin_test_ru.qm"),
+                            parent.filePath(folder + QStringLiteral("/plugin_test_ru.qm"))));
+    const QString workingFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(parent.path()));
+    recordErrors();
+
+    const auto translator = loadTranslator("plugin_test_ru.qm", folder.toStdWString());
+
+    QDir::setCurrent(workingFolder);
+    ASSERT_TRUE(translator);
+    EXPECT_EQ(translator->translate("global", "Error"), QStringLiteral("Ошибка"));
 }
 
 TEST_F(TranslatorLoaderTest, reportsAMissingFileThroughShowError)

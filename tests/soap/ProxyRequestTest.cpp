@@ -213,10 +213,11 @@ const OperationCase operationCases[] = {
      "<ns2:TypeId>t-2</ns2:TypeId></ns2:Objects></ns1:bimModelFile></ns1:SetModelFile>"},
     {"SetModelObj",
      [](CM_USCOREBIMSoapBindingProxy &proxy) {
-         std::string materials = "mtllib";
+         // OBJ texts, line by line: line feeds go out raw, a carriage return as a reference.
+         std::string materials = "newmtl mtl_0\nKd 1 0 0\n";
          ns2__bimObjectGeometry geometry;
          geometry.ObjectId = "17";
-         geometry.Geometry = "v 0 0 0";
+         geometry.Geometry = "g component_mesh_17\r\nf 1 2 3\n";
          ns2__bimModelObj model;
          model.Id = "model-1";
          model.Name = "House";
@@ -229,10 +230,10 @@ const OperationCase operationCases[] = {
          return proxy.SetModelObj(&in, out);
      },
      "<ns1:SetModelObj><ns1:bimModelObj><ns2:Id>model-1</ns2:Id><ns2:Name>House</ns2:Name>"
-     "<ns2:IdProjectZ9>b-1</ns2:IdProjectZ9><ns2:Materials>mtllib</ns2:Materials>"
-     "<ns2:GeometryBase xsi:nil=\"true\"/><ns2:objectGeometry><ns2:ObjectId>17</ns2:ObjectId>"
-     "<ns2:Geometry>v 0 0 "
-     "0</ns2:Geometry></ns2:objectGeometry></ns1:bimModelObj></ns1:SetModelObj>"},
+     "<ns2:IdProjectZ9>b-1</ns2:IdProjectZ9><ns2:Materials>newmtl mtl_0\nKd 1 0 0\n"
+     "</ns2:Materials><ns2:GeometryBase xsi:nil=\"true\"/><ns2:objectGeometry>"
+     "<ns2:ObjectId>17</ns2:ObjectId><ns2:Geometry>g component_mesh_17&#xD;\nf 1 2 3\n"
+     "</ns2:Geometry></ns2:objectGeometry></ns1:bimModelObj></ns1:SetModelObj>"},
     {"GetDocsByBuildingObject",
      [](CM_USCOREBIMSoapBindingProxy &proxy) {
          _ns1__GetDocsByBuildingObject in;

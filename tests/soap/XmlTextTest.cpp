@@ -49,7 +49,7 @@ const std::vector<TextCase> textCases = {
     {"a character outside the BMP", "\xF0\x9D\x84\x9E", "\xF0\x9D\x84\x9E"},
     {"a C1 control and U+FFFD itself", "\xC2\x85" + replacement, "\xC2\x85" + replacement},
     {"markup characters", "a&b<c>d", "a&amp;b&lt;c&gt;d"},
-    {"tab, line feed, carriage return", "a\tb\nc\rd", "a\tb&#xA;c&#xD;d"},
+    {"tab, line feed, carriage return", "a\tb\nc\rd\r\n", "a\tb\nc&#xD;d&#xD;\n"},
     {"DEL", "a\x7F", "a&#x7F;"},
     {"NUL inside the text", std::string("a\0b", 3), "a" + replacement + "b"},
     {"BEL and ESC",

@@ -1,8 +1,11 @@
 #include "CatalogReplyReader.h"
+#include "CommandFactory.h"
 #include "LogCapture.h"
+#include "RawHttpResponder.h"
 #include "RecommendedTypes.h"
 #include "RecordReplyReader.h"
 #include "StandardsCatalog.h"
+#include "VorinWebServiceCatalog.h"
 
 #include "soapStub.h"
 
@@ -85,6 +88,55 @@ TEST(ReplyReaderTest, theCatalogueTakesItsTextsOutOfTheAnswers)
     EXPECT_EQ(catalog.item("S1")->recommendedTypes.size(), 1u);
     EXPECT_TRUE(standard.Name->empty());
     EXPECT_TRUE(types.list()->bimStandard.at(0)->ParamId->empty());
+}
+
+// A reply that names one standard, or one text, from two places through SOAP 1.1's id and href:
+// the runtime gives both places the same object. Each standard is one item, and a text that two
+// standards share reads the same in both.
+TEST(ReplyReaderTest, aStandardOrTextThatTheReplyNamesTwiceIsReadOnceAndWhole)
+{
+    const std::string listStart =
+        "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+        "<m:GetDataListResponse xmlns:m=\"CM_BIM\" xmlns:b=\"bimPack\"><m:return href=\"#list\"/>"
+        "</m:GetDataListResponse><d id=\"list\" xmlns:b=\"bimPack\">";
+    const std::string listEnd = "</d></soap:Body></soap:Envelope>";
+    TestSupport::RawHttpResponder responder;
+    responder.enqueueReply(
+        listStart +
+            "<b:bimStandard id=\"s1\"><b:Code>S1</b:Code><b:Name id=\"name\">Бетон</b:Name>"
+            "<b:StGroup>G</b:StGroup></b:bimStandard>"
+            "<b:bimStandard href=\"#s1\"/>"
+            "<b:bimStandard><b:Code>S2</b:Code><b:Name href=\"#name\"/><b:StGroup>G</b:StGroup>"
+            "</b:bimStandard>" +
+            listEnd,
+        200, "text/xml; charset=utf-8");
+    responder.enqueueReply(
+        listStart + "<b:bimStandard id=\"t\"><b:Code>S1</b:Code><b:ParamId id=\"type\">" +
+            lowerCaseType +
+            "</b:ParamId></b:bimStandard><b:bimStandard href=\"#t\"/>"
+            "<b:bimStandard><b:Code>S2</b:Code><b:ParamId href=\"#type\"/>"
+            "</b:bimStandard>" +
+            listEnd,
+        200, "text/xml; charset=utf-8");
+    WebService::CommandFactory factory{WebService::ConnectionInfo{responder.url(), "u", "p"},
+                                       boost::none};
+    const LogCapture log;
+
+    const auto loaded = WebService::loadStandardsCatalog([&factory] { return factory.proxy(); });
+
+    const auto *catalog = boost::get<std::shared_ptr<WebService::StandardsCatalog>>(&loaded);
+    ASSERT_NE(catalog, nullptr);
+    const WebService::StandardsCatalog &standards = **catalog;
+    EXPECT_EQ(standards.items.size(), 2u);
+    ASSERT_EQ(standards.children("G").size(), 2u);
+    EXPECT_EQ(standards.children("G")[0]->code, "S1");
+    EXPECT_EQ(standards.children("G")[1]->code, "S2");
+    for (const char *code : {"S1", "S2"}) {
+        ASSERT_NE(standards.item(code), nullptr) << code;
+        EXPECT_EQ(standards.item(code)->name, "Бетон") << code;
+        EXPECT_EQ(standards.item(code)->recommendedTypes.size(), 1u) << code;
+    }
+    EXPECT_TRUE(log.linesContaining("Failed to convert recommended type guid:").isEmpty());
 }
 
 TEST(ReplyReaderTest, recommendedTypesOfUnknownOrMissingCodesAreDropped)

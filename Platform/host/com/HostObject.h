@@ -115,10 +115,12 @@ protected:
                                  static_cast<UINT>(text.size()));
     }
 
+    // Unit for unit: QString::fromUtf16 would read a leading U+FEFF or U+FFFE as a byte-order
+    // mark.
     static QString fromBstr(BSTR text)
     {
-        return text ? QString::fromUtf16(reinterpret_cast<const char16_t *>(text),
-                                         static_cast<int>(SysStringLen(text)))
+        return text ? QString(reinterpret_cast<const QChar *>(text),
+                              static_cast<int>(SysStringLen(text)))
                     : QString();
     }
 

@@ -109,8 +109,13 @@ void ExporterObj::collectGridItems(const Tolvo::IGeometryExporterPtr &geometry)
     for (LONG index = 0; index < count; ++index) {
         progress.at(index);
         const Tolvo::IGridItemPtr item = items->Get(index);
+        const GridData grid = GridData::read(item->GetGrid());
+        // Its values stay out of the vertex block; an object's grid like it is left out with a
+        // warning that names the object.
+        if (!grid.coordinatesFinite())
+            continue;
         contentOf(
-            GridData::read(item->GetGrid()), m_positions, m_textureCoordinates, m_normals,
+            grid, m_positions, m_textureCoordinates, m_normals,
             [](auto &table, const auto &value) { return table.add(value); }, content);
         const Tolvo::Color color = item->GetMaterial()->GetColor();
         m_gridMaterials.add(content, materialOfColor(color, static_cast<Number>(index)));
@@ -159,11 +164,16 @@ void ExporterObj::collectObjects(const Tolvo::IGeometryExporterPtr &geometry)
 
 void ExporterObj::addObjectGrid(const GridData &grid, GridMaterials::Content &content)
 {
+    ObjectGrid written;
+    if (!grid.coordinatesFinite()) {
+        written.fault = ObjectGrid::Fault::NotFinite;
+        m_objectGrids.push_back(written);
+        return;
+    }
     contentOf(
         grid, std::as_const(m_positions), std::as_const(m_textureCoordinates),
         std::as_const(m_normals),
         [](const auto &table, const auto &value) { return table.numberOf(value); }, content);
-    ObjectGrid written;
     const std::optional<GridMaterials::Match> match = m_gridMaterials.take(content);
     if (!match) {
         written.fault = ObjectGrid::Fault::NoMaterial;
@@ -287,6 +297,12 @@ void ExporterObj::writeGridFaces(std::string &text, const ObjectGrid &grid,
     case ObjectGrid::Fault::TriangleOutOfRange:
         qCWarning(pluginVorinLog).noquote()
             << "Inconsistent geometry: a triangle refers to a vertex that its grid does not have;"
+            << "the grid is left out of object with id" << object.id
+            << QString::fromStdString(object.name);
+        return;
+    case ObjectGrid::Fault::NotFinite:
+        qCWarning(pluginVorinLog).noquote()
+            << "Invalid geometry: a coordinate of a grid is not a finite number;"
             << "the grid is left out of object with id" << object.id
             << QString::fromStdString(object.name);
         return;

@@ -37,7 +37,7 @@ private:
     // One grid of an exported object: the grid item content it matched, or why it is left out.
     struct ObjectGrid
     {
-        enum class Fault : std::uint8_t { None, NoMaterial, TriangleOutOfRange };
+        enum class Fault : std::uint8_t { None, NoMaterial, TriangleOutOfRange, NotFinite };
 
         Fault fault = Fault::None;
         Number material = 0;

@@ -1,8 +1,18 @@
 #include "GridData.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
+
+template<typename Values>
+bool allFinite(const Values &values)
+{
+    return std::all_of(values.begin(), values.end(), [](const auto &value) {
+        return std::all_of(value.begin(), value.end(),
+                           [](float component) { return std::isfinite(component); });
+    });
+}
 
 // Reads `count` values through `get`, from the last index to the first, into their indices.
 template<typename Value, typename Get>
@@ -49,4 +59,9 @@ bool GridData::trianglesInRange() const
             return corner >= 0 && corner < vertexCount;
         });
     });
+}
+
+bool GridData::coordinatesFinite() const
+{
+    return allFinite(positions) && allFinite(textureCoordinates) && allFinite(normals);
 }

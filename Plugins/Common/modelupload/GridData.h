@@ -24,6 +24,9 @@ struct GridData
     }
     // Every triangle refers to vertices that the grid has.
     bool trianglesInRange() const;
+    // Every position, texture coordinate and normal is a finite number: no reader of OBJ text
+    // takes "nan" or "inf".
+    bool coordinatesFinite() const;
 
     std::vector<GeometryKeys::Position> positions;
     std::vector<GeometryKeys::TextureCoordinate> textureCoordinates;

@@ -36,7 +36,7 @@ ErrorCode hostFailure(const std::exception &failure)
 }
 
 // A project file that cannot be sent whole: nothing is sent, rather than the model without it.
-ErrorCode fileFailure(const ProjectFileText::NotEncodable &failure)
+ErrorCode fileFailure(const ProjectFileText::NotSendable &failure)
 {
     qCWarning(pluginVorinLog) << failure.what();
     return ErrorCode{ErrorCode::GeneralFailure,
@@ -86,7 +86,7 @@ boost::optional<ErrorCode> setModelFile(ModelInfo modelInfo, Proxy proxy)
     try {
         builder = createSetModelFileRequestBuilder(std::move(modelInfo));
         req = builder->build();
-    } catch (const ProjectFileText::NotEncodable &failure) {
+    } catch (const ProjectFileText::NotSendable &failure) {
         return fileFailure(failure);
     } catch (const std::exception &failure) {
         return hostFailure(failure);

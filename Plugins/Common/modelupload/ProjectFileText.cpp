@@ -1,6 +1,7 @@
 #include "ProjectFileText.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <new>
 
@@ -50,19 +51,40 @@ qint64 readPiece(QFile &file, char *piece)
 
 } // namespace
 
-NotEncodable::NotEncodable(const QString &path, std::int64_t size, const QString &reason)
+NotSendable::NotSendable(const QString &path, const QString &reason)
+    : std::runtime_error(
+          (path.isEmpty()
+               ? QStringLiteral("The project file cannot be uploaded: %1").arg(reason)
+               : QStringLiteral("The project file %1 cannot be uploaded: %2").arg(path, reason))
+              .toStdString())
+{}
+
+NotSendable::NotSendable(const QString &path, std::int64_t size, const QString &reason)
     : std::runtime_error(QStringLiteral("The project file %1 (%2 bytes) cannot be uploaded: %3")
-                             .arg(path)
-                             .arg(size)
-                             .arg(reason)
+                             .arg(path, QString::number(size), reason)
                              .toStdString())
 {}
+
+void open(QFile &file, const QString &path)
+{
+    if (path.isEmpty())
+        throw NotSendable(path, QStringLiteral("the project has no file path"));
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw NotSendable(path, QStringLiteral("it does not exist"));
+    if (info.isDir())
+        throw NotSendable(path, QStringLiteral("it is a directory"));
+    if (!info.isFile())
+        throw NotSendable(path, QStringLiteral("it is not a regular file"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw NotSendable(path, QStringLiteral("it cannot be read: %1").arg(file.errorString()));
+}
 
 std::string encode(QFile &file, const QString &path)
 {
     const qint64 size = file.size();
     if (size > maxFileSize)
-        throw NotEncodable(
+        throw NotSendable(
             path, size,
             QStringLiteral("a project file of at most %1 bytes can be sent").arg(maxFileSize));
     try {
@@ -72,15 +94,15 @@ std::string encode(QFile &file, const QString &path)
         for (;;) {
             const qint64 read = readPiece(file, piece.data());
             if (read < 0)
-                throw NotEncodable(path, size,
-                                   QStringLiteral("reading it failed: %1").arg(file.errorString()));
+                throw NotSendable(path, size,
+                                  QStringLiteral("reading it failed: %1").arg(file.errorString()));
             appendBase64(text, reinterpret_cast<const unsigned char *>(piece.data()),
                          static_cast<std::size_t>(read));
             if (read < pieceSize)
                 return text;
         }
     } catch (const std::bad_alloc &) {
-        throw NotEncodable(path, size, QStringLiteral("there is not enough memory to encode it"));
+        throw NotSendable(path, size, QStringLiteral("there is not enough memory to encode it"));
     }
 }
 

@@ -86,10 +86,7 @@ _ns1__SetModelFile SetModelFileRequestBuilder::build()
 
 void SetModelFileRequestBuilder::readFileText()
 {
-    if (!m_file.open(QIODevice::ReadOnly)) {
-        qCWarning(pluginVorinLog) << "Could not open project file:" << m_filePath;
-        return;
-    }
+    ProjectFileText::open(m_file, m_filePath);
     qCDebug(pluginVorinLog) << "Project file size" << m_file.size() << "bytes";
     m_fileText = ProjectFileText::encode(m_file, m_filePath);
 }

@@ -66,7 +66,8 @@ private:
 };
 
 // A builder for the model; a null project or a host failure throws. `build` throws
-// ProjectFileText::NotEncodable for a project file that cannot be sent whole.
+// ProjectFileText::NotSendable for a project file that cannot be sent whole, before it reads any
+// model object.
 std::unique_ptr<ISetModelFileRequestBuilder> createSetModelFileRequestBuilder(ModelInfo modelInfo);
 
 } // namespace WebService

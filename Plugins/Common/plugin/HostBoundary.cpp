@@ -1,5 +1,6 @@
 #include "HostBoundary.h"
 
+#include "HostStrings.h"
 #include "PluginFunctors.h"
 #include "PluginLog.h"
 
@@ -20,7 +21,7 @@ QString currentExceptionText()
         return QString::fromUtf8(error.what());
     } catch (const _com_error &error) {
         const _bstr_t description = error.Description();
-        return description.length() > 0 ? QString::fromUtf8(static_cast<const char *>(description))
+        return description.length() > 0 ? toQString(description.copy(false))
                                         : QString::fromUtf8(error.ErrorMessage());
     } catch (...) {
         return QStringLiteral("unknown exception");

@@ -20,23 +20,13 @@ constexpr GUID levelObjectType{
 const char emptyLevelsText[] = "Empty levels collection.";
 const char projectUuidNotSetText[] = "Failed to set tolvo project UUID";
 
-// Up to the first zero character, code unit for code unit: the host hands out property values
-// and GUID texts that way.
-QString fromOleString(const OLECHAR *text)
-{
-    if (!text)
-        return QString();
-    return QString(reinterpret_cast<const QChar *>(text),
-                   static_cast<int>(std::char_traits<char16_t>::length(text)));
-}
-
 QString newGuidText()
 {
     GUID guid{};
     CoCreateGuid(&guid);
     LPOLESTR text = nullptr;
     StringFromCLSID(guid, &text);
-    const QString result = fromOleString(text);
+    const QString result = toQStringUpToZero(text);
     CoTaskMemFree(text);
     return result;
 }
@@ -100,7 +90,8 @@ QString PluginSettings::value(Key key) const
 {
     try {
         _bstr_t text = carriedProperty(key)->GetStringValue();
-        return fromOleString(text.GetBSTR());
+        // Up to the first zero character: the host hands out property values that way.
+        return toQStringUpToZero(text.GetBSTR());
     } catch (const std::exception &error) {
         qCCritical(pluginVorinLog).noquote()
             << "Could not read user attribute. Error:" << QString::fromUtf8(error.what());

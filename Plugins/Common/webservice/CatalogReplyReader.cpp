@@ -2,39 +2,68 @@
 
 #include "PluginLog.h"
 #include "RecommendedTypes.h"
+#include "ReplyReferences.h"
 #include "StandardsCatalog.h"
 
 #include "soapStub.h"
+
+#include <unordered_set>
 
 namespace WebService {
 
 namespace {
 
-// The text of a member, taken out of the answer; a nil or absent member reads as empty.
-std::string takenText(std::string *text)
+// How the texts of an answer reach the catalogue. An answer without references between its
+// elements holds each text in one member only, so its texts are taken out of it: the answer and
+// the catalogue never hold them twice. An answer with references (id and href) can name one
+// standard or one text from several places: its texts are copied, since a text taken once would
+// read as empty from the next place, and a standard that it names twice is read once.
+class AnswerTexts final
 {
-    return text != nullptr ? std::move(*text) : std::string();
-}
+public:
+    explicit AnswerTexts(const ns2__bimStandardList &answer)
+        : m_shared(replyHasReferences(answer.soap))
+    {}
 
-std::shared_ptr<CatalogItem> catalogItem(ns2__bimStandard &standard)
+    // The text of a member; a nil or absent member reads as empty.
+    std::string text(std::string *member) const
+    {
+        if (member == nullptr)
+            return std::string();
+        return m_shared ? *member : std::move(*member);
+    }
+
+    // False for a standard that the answer named before.
+    bool firstSight(const ns2__bimStandard *standard)
+    {
+        return !m_shared || m_seen.insert(standard).second;
+    }
+
+private:
+    const bool m_shared;
+    std::unordered_set<const ns2__bimStandard *> m_seen;
+};
+
+std::shared_ptr<CatalogItem> catalogItem(ns2__bimStandard &standard, const AnswerTexts &texts)
 {
     auto item = std::make_shared<CatalogItem>();
-    item->name = takenText(standard.Name);
-    item->book = takenText(standard.Book);
-    item->key = takenText(standard.Key);
-    item->metric = takenText(standard.Metric);
-    item->typeLink = takenText(standard.TypeLink);
-    item->code = takenText(standard.Code);
-    item->group = takenText(standard.StGroup);
+    item->name = texts.text(standard.Name);
+    item->book = texts.text(standard.Book);
+    item->key = texts.text(standard.Key);
+    item->metric = texts.text(standard.Metric);
+    item->typeLink = texts.text(standard.TypeLink);
+    item->code = texts.text(standard.Code);
+    item->group = texts.text(standard.StGroup);
     return item;
 }
 
-// The row's texts are taken out of the answer, so that each is freed once it has been used while
-// the catalogue's type sets grow.
-void addRecommendedType(StandardsCatalog &catalog, ns2__bimStandard &standard)
+// The row's texts are taken out of the answer where it allows, so that each is freed once it has
+// been used while the catalogue's type sets grow.
+void addRecommendedType(StandardsCatalog &catalog, ns2__bimStandard &standard,
+                        const AnswerTexts &texts)
 {
-    const std::string typeText = takenText(standard.ParamId);
-    const std::string code = takenText(standard.Code);
+    const std::string typeText = texts.text(standard.ParamId);
+    const std::string code = texts.text(standard.Code);
     const auto &types = recommendedTypes();
     const auto type = types.find(typeText);
     if (type == types.end()) {
@@ -51,10 +80,11 @@ void addCatalogItems(StandardsCatalog &catalog, ns2__bimStandardList *answer)
 {
     if (answer == nullptr)
         return;
+    AnswerTexts texts(*answer);
     catalog.items.reserve(answer->bimStandard.size());
     for (ns2__bimStandard *standard : answer->bimStandard) {
-        if (standard != nullptr)
-            catalog.add(catalogItem(*standard));
+        if (standard != nullptr && texts.firstSight(standard))
+            catalog.add(catalogItem(*standard, texts));
     }
 }
 
@@ -62,9 +92,10 @@ void addRecommendedTypes(StandardsCatalog &catalog, ns2__bimStandardList *answer
 {
     if (answer == nullptr)
         return;
+    AnswerTexts texts(*answer);
     for (ns2__bimStandard *standard : answer->bimStandard) {
-        if (standard != nullptr)
-            addRecommendedType(catalog, *standard);
+        if (standard != nullptr && texts.firstSight(standard))
+            addRecommendedType(catalog, *standard, texts);
     }
 }
 

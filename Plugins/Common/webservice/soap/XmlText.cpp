@@ -57,14 +57,14 @@ Sequence multiByteSequence(const unsigned char *bytes, std::size_t available)
 }
 
 // What a single byte below 0x80 is written as, or null when it goes out as itself.
-const char *asciiReplacement(const struct soap *soap, unsigned char byte)
+const char *asciiReplacement(unsigned char byte)
 {
     switch (byte) {
     case '\t':
-        return nullptr;
     case '\n':
-        return (soap->mode & SOAP_XML_CANONICAL) ? nullptr : "&#xA;";
+        return nullptr;
     case '\r':
+        // A reader turns a raw carriage return into a line feed; the reference keeps it.
         return "&#xD;";
     case '&':
         return "&amp;";
@@ -93,7 +93,7 @@ int write(struct soap *soap, const std::string &text)
         const char *replacement = nullptr;
         std::size_t length = 1;
         if (bytes[at] < 0x80) {
-            replacement = asciiReplacement(soap, bytes[at]);
+            replacement = asciiReplacement(bytes[at]);
         } else {
             const Sequence sequence = multiByteSequence(bytes + at, size - at);
             length = sequence.length;
