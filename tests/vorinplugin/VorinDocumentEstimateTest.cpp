@@ -3,6 +3,7 @@
 #include "StandInService.h"
 #include "VorinDocument.h"
 
+#include <BackgroundWork.h>
 #include <CommandFactory.h>
 #include <PluginFunctors.h>
 #include <ServiceCallQueue.h>
@@ -154,11 +155,11 @@ private:
     bool m_released = false;
 };
 
-// Holds the gathering and the service calls: a call waiting for the gathered rows would gather
-// them itself.
+// Holds the gathering, on the pool of the plug-in's background tasks, and the service calls: a
+// call waiting for the gathered rows would gather them itself.
 struct GatheringHold
 {
-    PoolHold gathering{*QThreadPool::globalInstance()};
+    PoolHold gathering{WebService::backgroundTaskPool()};
     PoolHold serviceCalls{WebService::serviceCallQueue()};
 };
 
