@@ -1,4 +1,5 @@
 #include "EstimateModelFixture.h"
+#include "PoolHold.h"
 #include "ServiceRunner.h"
 #include "StandInService.h"
 #include "VorinDocument.h"
@@ -9,7 +10,6 @@
 #include <ServiceCallQueue.h>
 
 #include <QJsonArray>
-#include <QThreadPool>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -112,47 +112,6 @@ private:
     bool m_released = false;
     bool m_timedOut = false;
     std::thread m_thread;
-};
-
-// Keeps every thread of a pool busy until it goes, so that nothing started on the pool
-// meanwhile can run before then.
-class PoolHold final
-{
-public:
-    explicit PoolHold(QThreadPool &pool)
-    {
-        const int threads = pool.maxThreadCount();
-        for (int thread = 0; thread < threads; ++thread)
-            pool.start([this] { hold(); });
-        std::unique_lock<std::mutex> lock(m_mutex);
-        EXPECT_TRUE(m_changed.wait_for(lock, std::chrono::seconds(10), [this, threads] {
-            return m_holding == threads;
-        })) << "the pool did not give every thread";
-    }
-
-    ~PoolHold()
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_released = true;
-        m_changed.notify_all();
-        m_changed.wait(lock, [this] { return m_holding == 0; });
-    }
-
-private:
-    void hold()
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        ++m_holding;
-        m_changed.notify_all();
-        m_changed.wait(lock, [this] { return m_released; });
-        --m_holding;
-        m_changed.notify_all();
-    }
-
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    int m_holding = 0;
-    bool m_released = false;
 };
 
 // Holds the gathering, on the pool of the plug-in's background tasks, and the service calls: a
