@@ -298,9 +298,13 @@ void ModelExplorerWidget::showCatalogModel()
     m_catalogView->setModel(model);
     disposeReplacedSelectionModels();
     m_catalogueExpanded = false;
-    disconnect(m_rowsArrived);
-    m_rowsArrived = connect(model, &QAbstractItemModel::rowsInserted, this,
-                            [this] { m_catalogueExpanded = false; });
+    // Rows that arrive, and a reset of the whole model (the flat list switched on or off below
+    // the filters), show rows that are not expanded yet.
+    for (const QMetaObject::Connection &connection : m_expansionEnds)
+        disconnect(connection);
+    const auto expansionEnds = [this] { m_catalogueExpanded = false; };
+    m_expansionEnds = {connect(model, &QAbstractItemModel::rowsInserted, this, expansionEnds),
+                       connect(model, &QAbstractItemModel::modelReset, this, expansionEnds)};
     connect(m_catalogView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ModelExplorerWidget::onStandardsSelectionChanged, Qt::UniqueConnection);
 }

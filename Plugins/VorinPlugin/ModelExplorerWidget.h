@@ -148,9 +148,9 @@ private:
     bool m_documentsLoaded = false;
     bool m_catalogLoaded = false;
     // Whether every row of the catalogue view is expanded, as after the last expansion; rows
-    // arriving in the shown model (m_rowsArrived) or a collapsed group end it.
+    // arriving in the shown model or its reset (m_expansionEnds) or a collapsed group end it.
     bool m_catalogueExpanded = false;
-    QMetaObject::Connection m_rowsArrived;
+    std::vector<QMetaObject::Connection> m_expansionEnds;
     // What failed while loading, shown together once both loads have answered.
     QStringList m_loadFailures;
     boost::optional<ErrorCode> m_loadError;
