@@ -19,7 +19,9 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
 
@@ -212,7 +214,12 @@ void ModelExplorerWidget::unassignAllStandards()
                              QMessageBox::Ok | QMessageBox::Cancel);
     confirmation.setDetailedText(details);
     confirmation.setDefaultButton(QMessageBox::Ok);
-    if (confirmation.exec() != QMessageBox::Ok)
+    // The box runs an event loop of its own, in which the host may close the window or the
+    // project with its documents: what the user confirmed is then gone with them.
+    const QPointer<ModelExplorerWidget> window(this);
+    const QPointer<VorinDocument> document(m_currentDocument);
+    const bool confirmed = confirmation.exec() == QMessageBox::Ok;
+    if (!confirmed || !window || !document || document != m_currentDocument)
         return;
     const VorinDocument::UserAction action(*m_currentDocument);
     for (const auto &[object, records] : toUnassign)
@@ -273,13 +280,24 @@ void ModelExplorerWidget::onToggleRecommendedFilter(bool on)
 {
     if (!m_catalogModelManager)
         return;
-    // The filter reads the host model, whose failures must not reach Qt's event loop.
-    runAtHostBoundary("Recommended standards filter", BoundaryReport::LogAndShow, [this, on] {
-        if (on)
-            m_catalogModelManager->onEnableRecommendedStandardsFilter(m_selectedObjects);
-        else
-            m_catalogModelManager->onDisableRecommendedStandardsFilter();
+    // The filter reads the host model, whose failures must not reach Qt's event loop. Its error
+    // is shown once the button has finished toggling: the box's own event loop may see the host
+    // close the window, and the button with it.
+    QString failure;
+    runAtHostBoundary("Recommended standards filter", BoundaryReport::Log, [this, on, &failure] {
+        try {
+            if (on)
+                m_catalogModelManager->onEnableRecommendedStandardsFilter(m_selectedObjects);
+            else
+                m_catalogModelManager->onDisableRecommendedStandardsFilter();
+        } catch (const std::exception &error) {
+            failure = QString::fromUtf8(error.what());
+            throw;
+        }
     });
+    if (!failure.isEmpty())
+        QTimer::singleShot(
+            0, this, [failure] { showErrorAtBoundary("Recommended standards filter", failure); });
 }
 
 void ModelExplorerWidget::onToggleHierarchy(bool on)
