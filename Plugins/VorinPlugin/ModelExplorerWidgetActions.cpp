@@ -221,10 +221,14 @@ void ModelExplorerWidget::unassignAllStandards()
     const bool confirmed = confirmation.exec() == QMessageBox::Ok;
     if (!confirmed || !window || !document || document != m_currentDocument)
         return;
+    // Everything listed goes, whatever answers arrived while the box was open: a listed standard
+    // that an object no longer carries (an assignment the service refused meanwhile) is gone
+    // already. The service's refusals of these removals are shown together once it answered.
     const VorinDocument::UserAction action(*m_currentDocument);
     for (const auto &[object, records] : toUnassign)
         for (const VorinRecord &record : records)
-            m_currentDocument->unassign(object, record.standard);
+            if (m_currentDocument->carries(object, record.standard))
+                m_currentDocument->unassign(object, record.standard);
     m_catalogView->viewport()->update();
 }
 

@@ -121,6 +121,12 @@ std::set<CatalogItemId> VorinDocument::assignedStandards(TolvoObjectId object) c
     return standards;
 }
 
+bool VorinDocument::carries(TolvoObjectId object, const CatalogItemId &standard) const
+{
+    const auto found = m_records.find(object);
+    return found != m_records.end() && found->second.count(VorinRecord{standard, {}}) != 0;
+}
+
 void VorinDocument::startRecordLoad(LoadAssignedStandardsPolicy policy)
 {
     const VorinDocumentId document{m_info.id};

@@ -71,6 +71,8 @@ public:
     std::vector<TolvoObjectId> estimatedObjectIds() const;
     std::set<VorinRecord> records(TolvoObjectId object) const;
     std::set<CatalogItemId> assignedStandards(TolvoObjectId object) const;
+    // Whether the object has a record of the standard.
+    bool carries(TolvoObjectId object, const CatalogItemId &standard) const;
 
 signals:
     // After every local change of an assignment: true when assigned, false when removed.

@@ -181,3 +181,33 @@ TEST_F(ModelExplorerWidgetTest, aHostFailureWhileTheCatalogueFollowsTheSelection
         << log.lines().join('\n').toStdString();
     EXPECT_TRUE(toolBar()->isEnabled());
 }
+
+// The service refuses an assignment while the unassign-all confirmation is open, which takes the
+// listed standard back: every object the confirmation listed still ends without its standards,
+// here and on the service, and nothing but the refusal is shown.
+TEST_F(ModelExplorerWidgetTest, unassignAllRemovesWhatItListedWhateverAnswersArriveMeanwhile)
+{
+    openReadyWindow();
+    window->onTolvoObjectsSelected({5, 17});
+    runner.service().faults().injectSequence("SetDataList",
+                                             {Fault::soapFault("Отказано", "").after(300ms)});
+    currentDocument()->assign(5, "S3", "Volume");
+
+    const ConfirmationAnswer confirm(QMessageBox::Ok, [this] {
+        EXPECT_TRUE(waitUntil([this] { return currentDocument()->records(5).size() == 1; }));
+    });
+    button("Отменить назначения всех нормативов")->click();
+    finishServiceCalls();
+
+    EXPECT_TRUE(confirm.details.contains("Норматив: НР, Штукатурка\n"));
+    const VorinService::ServiceData held = runner.service().store().snapshot();
+    for (const TolvoObjectId object : {5, 17}) {
+        EXPECT_TRUE(currentDocument()->records(object).empty()) << object;
+        for (const VorinService::EstimateRecord &record : held.documents.at(0).records)
+            EXPECT_NE(record.objectId, object) << record.standard;
+    }
+    EXPECT_TRUE(errorBoxes().empty());
+    ASSERT_EQ(shownErrors.size(), 1) << shownErrors.join("\n--\n").toStdString();
+    EXPECT_TRUE(shownErrors[0].startsWith(
+        "VorinDocument/Failed to assign standard 15-02-001 \"Штукатурка\" to object 5: "));
+}
