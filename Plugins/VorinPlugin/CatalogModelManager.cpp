@@ -46,6 +46,7 @@ void CatalogModelManager::setVorinDocument(VorinDocument *document)
 {
     m_document = document;
     highlight().setVorinDocument(document);
+    followAssignments();
     emit vorinDocumentChanged();
 }
 
@@ -83,7 +84,23 @@ void CatalogModelManager::onEnableAssignedStandardsFilter(const Plugin::ObjectId
     connect(this, &CatalogModelManager::tolvoSelectionChanged, filter.get(),
             &CatalogProxy::AssignedFilter::setObjects);
     addFilter(EntryKind::Assigned, std::move(filter));
+    followAssignments();
     emit tolvoSelectionChanged(ids);
+}
+
+// The assigned filter follows every change of the current document's records, as the highlight
+// does.
+void CatalogModelManager::followAssignments()
+{
+    disconnect(m_assignmentsFollowed);
+    const auto entry = std::find_if(m_chain.begin(), m_chain.end(), [](const Entry &chained) {
+        return chained.kind == EntryKind::Assigned;
+    });
+    if (entry == m_chain.end() || !m_document)
+        return;
+    m_assignmentsFollowed = connect(m_document.data(), &VorinDocument::standardAssignmentChanged,
+                                    static_cast<CatalogProxy::AssignedFilter *>(entry->proxy.get()),
+                                    &CatalogProxy::AssignedFilter::onAssignmentChanged);
 }
 
 void CatalogModelManager::onDisableAssignedStandardsFilter()

@@ -80,6 +80,7 @@ private:
     void addFilter(EntryKind kind, std::unique_ptr<CatalogProxy::PrivateIdFilter> filter);
     void removeFilter(EntryKind kind);
     void showCatalogueModel(StandardsCatalogModel &model);
+    void followAssignments();
     bool hasFilter(EntryKind kind) const;
     void prepareSearch();
     CatalogProxy::Highlight &highlight() const;
@@ -89,4 +90,5 @@ private:
     std::unique_ptr<StandardsCatalogModel> m_flatModel;
     std::unique_ptr<StandardsCatalogModel> m_treeModel;
     std::vector<Entry> m_chain;
+    QMetaObject::Connection m_assignmentsFollowed;
 };

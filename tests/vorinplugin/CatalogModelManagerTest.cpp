@@ -133,6 +133,43 @@ TEST_F(CatalogModelManagerTest, theAssignedFilterFollowsTheSelectionAndTheDocume
     EXPECT_EQ(shown(), wholeTree);
 }
 
+// The assigned filter follows what the selected objects carry in the current document: a removal
+// that leaves another selected object with the standard keeps it, the last removal and an
+// assignment the service refused take it out; changes to other objects, or to a document that
+// is no longer current, change nothing.
+TEST_F(CatalogModelManagerTest, theAssignedFilterFollowsTheCurrentDocumentsChanges)
+{
+    loadCatalogue();
+    manager.onEnableAssignedStandardsFilter({5, 42});
+    watchTopModel();
+    ASSERT_EQ(shown(), QStringList({"G1", "G1/S1"}));
+    service().faults().injectSequence("SetDataList",
+                                      {VorinService::Fault(), VorinService::Fault(),
+                                       VorinService::Fault::soapFault("Отказано", "")});
+
+    document->unassign(5, "S1");
+    EXPECT_EQ(shown(), QStringList({"G1", "G1/S1"}));
+    document->unassign(42, "S1");
+    EXPECT_EQ(shown(), QStringList());
+    document->assign(5, "S3", "Area");
+    EXPECT_EQ(shown(), QStringList({"G1", "G1/G11", "G1/G11/S3"}));
+    document->assign(17, "S1", "Area");
+    EXPECT_EQ(shown(), QStringList({"G1", "G1/G11", "G1/G11/S3"}));
+    finishServiceCalls();
+    EXPECT_EQ(shown(), QStringList()) << "the refused assignment was taken back";
+    EXPECT_EQ(shownErrors.size(), 1);
+
+    VorinDocument other(&factory(), LoadAssignedStandardsPolicy::Off,
+                        WebService::VorinDocumentInfo{documentId, documentName, "1", "ЛС-01"});
+    manager.setVorinDocument(&other);
+    manager.onTolvoObjectsSelectionChanged({5, 42});
+    document->assign(5, "S2", "Area");
+    EXPECT_EQ(shown(), QStringList());
+    other.assign(42, "S2", "Area");
+    EXPECT_EQ(shown(), QStringList({"G1", "G1/G11", "G1/G11/S2"}));
+    finishServiceCalls();
+}
+
 struct RecommendedCase
 {
     Plugin::ObjectIdCollection selection;
