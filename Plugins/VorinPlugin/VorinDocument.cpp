@@ -178,8 +178,8 @@ void VorinDocument::takeReceivedRecords(VorinRecordTable received)
     std::set<TolvoObjectId> objects;
     for (const auto &entry : m_serviceRecords)
         objects.insert(entry.first);
-    for (const LocalChange &change : m_unanswered)
-        objects.insert(change.object);
+    for (const auto &entry : m_unanswered)
+        objects.insert(entry.first);
     for (const TolvoObjectId object : objects)
         if (std::set<VorinRecord> expected = expectedRecords(object); !expected.empty())
             m_records[object] = std::move(expected);
@@ -204,7 +204,7 @@ void VorinDocument::send(LocalChange change)
     ++report.unanswered;
     if (m_actionDepth == 0)
         report.open = false;
-    m_unanswered.push_back(change);
+    m_unanswered[change.object].push_back(change);
 
     const auto operation =
         change.assigned ? WebService::CommandFactory::Add : WebService::CommandFactory::Remove;
@@ -219,10 +219,7 @@ void VorinDocument::send(LocalChange change)
 void VorinDocument::onRecordOperationDone(const LocalChange &change,
                                           boost::optional<ErrorCode> result)
 {
-    m_unanswered.erase(
-        std::remove_if(m_unanswered.begin(), m_unanswered.end(),
-                       [&change](const LocalChange &sent) { return sent.id == change.id; }),
-        m_unanswered.end());
+    forgetUnanswered(change);
     const auto report = m_actions.find(change.action);
     if (result) {
         qCWarning(pluginVorinLog).noquote()
@@ -275,14 +272,32 @@ void VorinDocument::refreshRecords(TolvoObjectId object)
     }
 }
 
+// Answers arrive in the order the changes were sent, so the change is the first of its object's.
+void VorinDocument::forgetUnanswered(const LocalChange &change)
+{
+    const auto sent = m_unanswered.find(change.object);
+    if (sent == m_unanswered.end())
+        return;
+    std::deque<LocalChange> &changes = sent->second;
+    const auto answered =
+        std::find_if(changes.begin(), changes.end(), [&change](const LocalChange &unanswered) {
+            return unanswered.id == change.id;
+        });
+    if (answered != changes.end())
+        changes.erase(answered);
+    if (changes.empty())
+        m_unanswered.erase(sent);
+}
+
 std::set<VorinRecord> VorinDocument::expectedRecords(TolvoObjectId object) const
 {
     const auto held = m_serviceRecords.find(object);
     std::set<VorinRecord> expected =
         held != m_serviceRecords.end() ? held->second : std::set<VorinRecord>();
-    for (const LocalChange &change : m_unanswered) {
-        if (change.object != object)
-            continue;
+    const auto sent = m_unanswered.find(object);
+    if (sent == m_unanswered.end())
+        return expected;
+    for (const LocalChange &change : sent->second) {
         // As on the service: a standard the object carries keeps its record and attribute.
         if (change.assigned)
             expected.insert(change.record);

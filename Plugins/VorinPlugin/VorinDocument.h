@@ -16,10 +16,12 @@
 #include <boost/variant.hpp>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // One estimate document of the service with the standards assigned to the host model's objects.
@@ -105,6 +107,7 @@ private:
     void logMissingObjects(const VorinRecordTable &missing) const;
     void send(LocalChange change);
     void onRecordOperationDone(const LocalChange &change, boost::optional<ErrorCode> result);
+    void forgetUnanswered(const LocalChange &change);
     QString failureText(const LocalChange &change, const ErrorCode &error) const;
     // Makes the object's records those the service holds with the unanswered changes applied
     // over them in the order they were sent, and announces every standard that changed.
@@ -120,8 +123,9 @@ private:
     VorinRecordTable m_missingRecords;
     // What the service holds, as the record load and the answers to the changes tell.
     VorinRecordTable m_serviceRecords;
-    // The changes sent and not answered yet, in the order they were sent.
-    std::vector<LocalChange> m_unanswered;
+    // The changes sent and not answered yet, by object, each object's in the order they were
+    // sent: an answer concerns its object's changes alone.
+    std::unordered_map<TolvoObjectId, std::deque<LocalChange>> m_unanswered;
     std::map<std::uint64_t, ActionReport> m_actions;
     std::uint64_t m_currentAction = 0;
     int m_actionDepth = 0;
