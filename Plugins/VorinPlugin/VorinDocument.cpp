@@ -10,6 +10,9 @@
 
 #include <BackgroundWork.h>
 #include <HostBoundary.h>
+#include <SoapTimeouts.h>
+
+#include <QTimer>
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -19,6 +22,22 @@
 namespace {
 
 using RecordsResult = boost::variant<VorinRecordTable, ErrorCode>;
+
+// How many more times the records of an object are read while they do not show a change whose
+// outcome was unknown.
+constexpr int followUpReads = 3;
+
+// Whether the service may have carried out a change although its call failed: no answer came
+// (the receive time-out fired, or the connection closed first), or a gateway gave up waiting for
+// the service. An answer that refuses the change, or a call that never reached the service, says
+// that it was not carried out.
+bool outcomeUnknown(const ErrorCode &error)
+{
+    constexpr std::int32_t noAnswer = -1;
+    constexpr std::int32_t gatewayTimeout = 504;
+    return error.source == ErrorCode::WebServiceTransport &&
+           (error.code == noAnswer || error.code == gatewayTimeout);
+}
 
 void eraseRecord(VorinRecordTable &table, TolvoObjectId object, const CatalogItemId &standard)
 {
@@ -219,23 +238,100 @@ void VorinDocument::send(LocalChange change)
 void VorinDocument::onRecordOperationDone(const LocalChange &change,
                                           boost::optional<ErrorCode> result)
 {
-    forgetUnanswered(change);
-    const auto report = m_actions.find(change.action);
     if (result) {
         qCWarning(pluginVorinLog).noquote()
             << "Failed to assign standard. Error:" << errorMessage(*result);
-        if (report != m_actions.end())
-            report->second.failures << failureText(change, *result);
-    } else if (change.assigned) {
-        m_serviceRecords[change.object].insert(change.record);
-    } else {
-        eraseRecord(m_serviceRecords, change.object, change.record.standard);
+        // The change stays as sent until the service's records tell what became of it.
+        if (outcomeUnknown(*result)) {
+            readBack(change, *result);
+            return;
+        }
+    }
+    forgetUnanswered(change);
+    if (!result) {
+        if (change.assigned)
+            m_serviceRecords[change.object].insert(change.record);
+        else
+            eraseRecord(m_serviceRecords, change.object, change.record.standard);
     }
     refreshRecords(change.object);
-    if (report != m_actions.end()) {
-        --report->second.unanswered;
-        reportIfAnswered(change.action);
-    }
+    finishChange(change, result ? failureText(change, *result) : QString());
+}
+
+void VorinDocument::readBack(const LocalChange &change, const ErrorCode &error)
+{
+    m_commandFactory->getEstimateRecords({change.object}, VorinDocumentId{m_info.id}, this,
+                                         [this, change, error](RecordsResult result) {
+                                             onChangeReadBack(change, error, std::move(result));
+                                         })();
+}
+
+// Every call made before the read has answered by now, so the records read are what the service
+// holds with the changes still unanswered to come, unless it carries out the change later still.
+// Until the records show the change, they are read again a few times, a receive time-out apart.
+// A failed read leaves the change not carried out, as a refusal does.
+void VorinDocument::onChangeReadBack(const LocalChange &change, const ErrorCode &error,
+                                     RecordsResult result)
+{
+    forgetUnanswered(change);
+    const auto *held = boost::get<VorinRecordTable>(&result);
+    if (held)
+        takeServiceRecords(change.object, *held);
+    refreshRecords(change.object);
+    const bool carriedOut = held && isCarriedOut(change);
+    if (held && !carriedOut)
+        readAgainLater(change, followUpReads);
+    finishChange(change, carriedOut ? QString() : failureText(change, error));
+}
+
+void VorinDocument::readAgainLater(const LocalChange &change, int reads)
+{
+    auto *const wait = new QTimer(this);
+    wait->setSingleShot(true);
+    // Stopping the plug-in ends the wait together with the rest of its background work.
+    WebService::trackResultWatcher(wait);
+    connect(wait, &QTimer::timeout, this, [this, wait, change, reads] {
+        wait->deleteLater();
+        m_commandFactory->getEstimateRecords({change.object}, VorinDocumentId{m_info.id}, this,
+                                             [this, change, reads](RecordsResult result) {
+                                                 const auto *held =
+                                                     boost::get<VorinRecordTable>(&result);
+                                                 if (!held)
+                                                     return;
+                                                 takeServiceRecords(change.object, *held);
+                                                 refreshRecords(change.object);
+                                                 if (!isCarriedOut(change) && reads > 1)
+                                                     readAgainLater(change, reads - 1);
+                                             })();
+    });
+    wait->start(WebService::soapTimeouts().receive);
+}
+
+void VorinDocument::takeServiceRecords(TolvoObjectId object, const VorinRecordTable &held)
+{
+    const auto records = held.find(object);
+    if (records != held.end() && !records->second.empty())
+        m_serviceRecords[object] = records->second;
+    else
+        m_serviceRecords.erase(object);
+}
+
+bool VorinDocument::isCarriedOut(const LocalChange &change) const
+{
+    const auto held = m_serviceRecords.find(change.object);
+    const bool carried = held != m_serviceRecords.end() && held->second.count(change.record) != 0;
+    return carried == change.assigned;
+}
+
+void VorinDocument::finishChange(const LocalChange &change, const QString &failure)
+{
+    const auto report = m_actions.find(change.action);
+    if (report == m_actions.end())
+        return;
+    if (!failure.isEmpty())
+        report->second.failures << failure;
+    --report->second.unanswered;
+    reportIfAnswered(change.action);
 }
 
 QString VorinDocument::failureText(const LocalChange &change, const ErrorCode &error) const

@@ -26,8 +26,10 @@
 
 // One estimate document of the service with the standards assigned to the host model's objects.
 // Assignments change the local table at once and are sent to the service in the background; a
-// change that the service rejects is taken back and shown to the user. Once every change has
-// been answered, the local table is what the service holds. Lives on the GUI thread.
+// change that the service rejects is taken back and shown to the user, and after a change whose
+// outcome is unknown (no answer came) the object's records are read from the service again. Once
+// every change has been answered, the local table is what the service holds. Lives on the GUI
+// thread.
 class VorinDocument final : public QObject
 {
     Q_OBJECT
@@ -107,6 +109,15 @@ private:
     void logMissingObjects(const VorinRecordTable &missing) const;
     void send(LocalChange change);
     void onRecordOperationDone(const LocalChange &change, boost::optional<ErrorCode> result);
+    // Reads the object's records after a change whose outcome is unknown.
+    void readBack(const LocalChange &change, const ErrorCode &error);
+    void onChangeReadBack(const LocalChange &change, const ErrorCode &error,
+                          boost::variant<VorinRecordTable, ErrorCode> result);
+    void readAgainLater(const LocalChange &change, int reads);
+    void takeServiceRecords(TolvoObjectId object, const VorinRecordTable &held);
+    bool isCarriedOut(const LocalChange &change) const;
+    // Counts the change as answered in its user action, with its failure if it has one.
+    void finishChange(const LocalChange &change, const QString &failure);
     void forgetUnanswered(const LocalChange &change);
     QString failureText(const LocalChange &change, const ErrorCode &error) const;
     // Makes the object's records those the service holds with the unanswered changes applied
