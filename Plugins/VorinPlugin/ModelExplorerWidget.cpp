@@ -228,11 +228,7 @@ void ModelExplorerWidget::onDocumentsLoaded(VorinProject::DocumentsResult result
         const WebService::VorinDocumentInfo &info = document->info();
         m_documentList->addItem(QString::fromStdString(info.code + " " + info.name),
                                 QVariant::fromValue<QObject *>(document));
-        // Records that arrive after the window is ready change what the selection carries.
-        connect(document, &VorinDocument::recordsReceived, this, [this, document] {
-            if (document == m_currentDocument)
-                followSelection();
-        });
+        followRecordsOf(document);
     }
     emit modelReady();
 }
@@ -288,6 +284,7 @@ void ModelExplorerWidget::becomeReady()
     // The host may have selected objects while the window loaded.
     followSelection();
     m_actionToolBar->setEnabled(true);
+    followCurrentRecords();
 }
 
 // Every filter switched on or off gives the view a new top model and selection model; a filter
@@ -358,6 +355,7 @@ void ModelExplorerWidget::onDocumentChanged(int index)
     m_catalogModelManager->setVorinDocument(m_currentDocument);
     // The filters and the highlight follow the new document's assignments.
     followSelection();
+    followCurrentRecords();
 }
 
 // The highlight and the filters recompute what the selected objects carry in the current

@@ -119,6 +119,9 @@ private:
     void onEstimateCreated(const VorinDocument *document,
                            boost::variant<WebService::VorinDocumentInfo, ErrorCode> result);
 
+    void followRecordsOf(VorinDocument *document);
+    void followCurrentRecords();
+    void enableRecordActions();
     void assignSelectedStandards();
     void unassignSelectedStandards();
     void unassignAllStandards();
@@ -145,6 +148,8 @@ private:
     std::vector<TolvoObjectId> m_selectedObjects;
     WaitingSpinnerWidget *m_spinner = nullptr;
     QToolBar *m_actionToolBar = nullptr;
+    // The actions that change records, which wait for the current document's records.
+    std::vector<QPushButton *> m_recordActions;
     bool m_documentsLoaded = false;
     bool m_catalogLoaded = false;
     // Whether every row of the catalogue view is expanded, as after the last expansion; rows

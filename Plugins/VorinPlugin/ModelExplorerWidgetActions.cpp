@@ -81,13 +81,16 @@ void ModelExplorerWidget::createActions()
         return button;
     };
 
-    connect(addButton(":/icons/VorinAdd.png", translate("propertyView", "Assign Standard")),
-            &QPushButton::clicked, this, &ModelExplorerWidget::onAssignStandardsButtonClicked);
-    connect(addButton(":/icons/VorinDel.png", translate("propertyView", "Unassign Standard")),
-            &QPushButton::clicked, this, &ModelExplorerWidget::onUnassignStandardsButtonClicked);
-    connect(
-        addButton(":/icons/VorinDel.png", QStringLiteral("Отменить назначения всех нормативов")),
-        &QPushButton::clicked, this, &ModelExplorerWidget::onUnassignAllStandards);
+    m_recordActions = {
+        addButton(":/icons/VorinAdd.png", translate("propertyView", "Assign Standard")),
+        addButton(":/icons/VorinDel.png", translate("propertyView", "Unassign Standard")),
+        addButton(":/icons/VorinDel.png", QStringLiteral("Отменить назначения всех нормативов"))};
+    connect(m_recordActions[0], &QPushButton::clicked, this,
+            &ModelExplorerWidget::onAssignStandardsButtonClicked);
+    connect(m_recordActions[1], &QPushButton::clicked, this,
+            &ModelExplorerWidget::onUnassignStandardsButtonClicked);
+    connect(m_recordActions[2], &QPushButton::clicked, this,
+            &ModelExplorerWidget::onUnassignAllStandards);
     m_actionToolBar->addSeparator();
     connect(addButton(":/icons/VorinCreateDocs.png", translate("propertyView", "Create Estimate")),
             &QPushButton::clicked, this, &ModelExplorerWidget::onCreateEstimateButtonClicked);
@@ -119,6 +122,49 @@ void ModelExplorerWidget::createActions()
 
     m_actionToolBar->setEnabled(false);
     m_form->layoutEstimateCatalog->addWidget(m_actionToolBar);
+}
+
+// Records that arrive after the window is ready change what the selection carries, and let the
+// actions that change records work.
+void ModelExplorerWidget::followRecordsOf(VorinDocument *document)
+{
+    connect(document, &VorinDocument::recordsReceived, this, [this, document] {
+        if (document != m_currentDocument)
+            return;
+        enableRecordActions();
+        followSelection();
+    });
+    connect(document, &VorinDocument::recordsLoadFailed, this,
+            [this, document](const ErrorCode &error) {
+                if (document != m_currentDocument)
+                    return;
+                const WebService::VorinDocumentInfo &info = document->info();
+                const QString text =
+                    QStringLiteral("не удалось загрузить назначения нормативов сметы %1.\n"
+                                   "(ошибка: %2)")
+                        .arg(QString::fromStdString(info.code + " " + info.name),
+                             errorMessage(error));
+                // Shown once the load's answer is handled: the host may close the window in the
+                // box's event loop.
+                QTimer::singleShot(0, this,
+                                   [text] { showErrorAtBoundary("Estimate records load", text); });
+            });
+}
+
+// Assigning and unassigning wait for the current document's records: without them the objects'
+// standards could not be listed, nor removed. Records that failed to load are asked for again.
+void ModelExplorerWidget::followCurrentRecords()
+{
+    enableRecordActions();
+    if (m_currentDocument)
+        m_currentDocument->loadRecords();
+}
+
+void ModelExplorerWidget::enableRecordActions()
+{
+    const bool arrived = m_currentDocument && m_currentDocument->recordsArrived();
+    for (QPushButton *const button : m_recordActions)
+        button->setEnabled(arrived);
 }
 
 QModelIndexList ModelExplorerWidget::selectedStandardRows() const

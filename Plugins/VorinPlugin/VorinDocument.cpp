@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -57,8 +58,9 @@ VorinDocument::VorinDocument(WebService::CommandFactory *commandFactory,
     : QObject(parent)
     , m_info(std::move(info))
     , m_commandFactory(commandFactory)
+    , m_policy(policy)
 {
-    startRecordLoad(policy);
+    startRecordLoad();
 }
 
 VorinDocument::UserAction::UserAction(VorinDocument &document)
@@ -105,9 +107,17 @@ void VorinDocument::unassign(TolvoObjectId object, const CatalogItemId &standard
     emit standardAssignmentChanged(object, standard, false);
 }
 
-void VorinDocument::createEstimate(
-    QObject *context,
-    std::function<void(boost::variant<WebService::VorinDocumentInfo, ErrorCode>)> callback)
+void VorinDocument::createEstimate(QObject *context, EstimateCallback callback)
+{
+    if (m_recordsArrived) {
+        startEstimate(context, std::move(callback));
+        return;
+    }
+    m_waitingEstimates.push_back({context, std::move(callback)});
+    loadRecords();
+}
+
+void VorinDocument::startEstimate(QObject *context, EstimateCallback callback)
 {
     // The gathering reads its own copy of the records: the GUI thread may assign and unassign
     // meanwhile, and the document may be gone before the gathering ends.
@@ -146,33 +156,55 @@ bool VorinDocument::carries(TolvoObjectId object, const CatalogItemId &standard)
     return found != m_records.end() && found->second.count(VorinRecord{standard, {}}) != 0;
 }
 
-void VorinDocument::startRecordLoad(LoadAssignedStandardsPolicy policy)
+void VorinDocument::loadRecords()
+{
+    if (m_recordsArrived || m_recordsLoading)
+        return;
+    try {
+        startRecordLoad();
+    } catch (const std::exception &failure) {
+        // The visible objects could not be read from the host's view.
+        onRecordsLoadFailed(
+            ErrorCode{ErrorCode::GeneralFailure,
+                      ErrorCode::Host,
+                      {{ErrorCode::descriptionKey, QString::fromUtf8(failure.what())}}});
+    }
+}
+
+void VorinDocument::startRecordLoad()
 {
     const VorinDocumentId document{m_info.id};
     const auto onRecords = [this](RecordsResult result) { onRecordsReceived(std::move(result)); };
-    switch (policy) {
+    switch (m_policy) {
     case LoadAssignedStandardsPolicy::Off:
+        m_recordsArrived = true;
         return;
     case LoadAssignedStandardsPolicy::Visible: {
         qCInfo(pluginVorinLog)
             << "Skipping standards assignment loading for invisible objects (by settings)";
         std::vector<TolvoObjectId> visible = visibleModelObjectIds();
         // An empty id list would ask for the records of every object.
-        if (visible.empty())
+        if (visible.empty()) {
+            m_recordsArrived = true;
             return;
+        }
+        m_recordsLoading = true;
         m_commandFactory->getEstimateRecords(std::move(visible), document, this, onRecords)();
         return;
     }
     case LoadAssignedStandardsPolicy::On:
         break;
     }
+    m_recordsLoading = true;
     m_commandFactory->getAllEstimateRecords(document, this, onRecords)();
 }
 
 void VorinDocument::onRecordsReceived(RecordsResult result)
 {
-    if (boost::get<ErrorCode>(&result) != nullptr) {
+    m_recordsLoading = false;
+    if (const auto *error = boost::get<ErrorCode>(&result)) {
         qCWarning(pluginVorinLog) << "Failed to get vorin records";
+        onRecordsLoadFailed(*error);
         return;
     }
     try {
@@ -180,9 +212,34 @@ void VorinDocument::onRecordsReceived(RecordsResult result)
     } catch (const std::exception &failure) {
         // A failed host call while the model is read; the document keeps what it has.
         qCWarning(pluginVorinLog) << "Failed to get vorin records" << failure.what();
+        onRecordsLoadFailed(
+            ErrorCode{ErrorCode::GeneralFailure,
+                      ErrorCode::Host,
+                      {{ErrorCode::descriptionKey, QString::fromUtf8(failure.what())}}});
         return;
     }
+    m_recordsArrived = true;
+    // The estimates start before anyone hears of the records, which may show a box and with
+    // its event loop see this document go.
+    for (WaitingEstimate &waiting : std::exchange(m_waitingEstimates, {})) {
+        if (waiting.context)
+            startEstimate(waiting.context, std::move(waiting.callback));
+        else
+            startEstimate(this, [](auto) {});
+    }
     emit recordsReceived();
+}
+
+// Each of the signal's receivers and the waiting estimates' callbacks may show a box, in whose
+// event loop this document may go: nothing of it is used after the first of them.
+void VorinDocument::onRecordsLoadFailed(const ErrorCode &error)
+{
+    const std::vector<WaitingEstimate> waiting = std::exchange(m_waitingEstimates, {});
+    emit recordsLoadFailed(error);
+    for (const WaitingEstimate &estimate : waiting) {
+        if (estimate.context)
+            estimate.callback(error);
+    }
 }
 
 // The service answers one call after the other, in the order they were made: the loaded

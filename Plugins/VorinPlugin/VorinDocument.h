@@ -10,6 +10,7 @@
 #include <Tolvo.h>
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 
 #include <boost/optional.hpp>
@@ -66,10 +67,18 @@ public:
 
     // Gathers the object data of every record on a pool thread and has the service create or
     // update the estimate document from it; the callback receives the document or the error in
-    // the thread of the context. Returns at once.
+    // the thread of the context. Returns at once. Until the records have arrived the estimate
+    // waits for them (loading them again when an earlier load failed), so that it never leaves
+    // out what the service holds; a failed load ends it with the load's error.
     void createEstimate(
         QObject *context,
         std::function<void(boost::variant<WebService::VorinDocumentInfo, ErrorCode>)> callback);
+
+    // Whether the records loaded from the service have arrived; at once under a policy that
+    // loads none. Until then the document knows only the changes made since it was made.
+    bool recordsArrived() const { return m_recordsArrived; }
+    // Loads the records again when an earlier load failed and none is under way.
+    void loadRecords();
 
     // The objects with at least one record.
     std::vector<TolvoObjectId> estimatedObjectIds() const;
@@ -83,6 +92,8 @@ signals:
     void standardAssignmentChanged(TolvoObjectId object, CatalogItemId standard, bool assigned);
     // After the records loaded from the service have replaced the local table.
     void recordsReceived();
+    // After a load of the records failed; the document still lacks what the service holds.
+    void recordsLoadFailed(const ErrorCode &error);
 
 private:
     // One assignment or removal sent to the service, kept until the service has answered it.
@@ -103,8 +114,20 @@ private:
         QStringList failures;
     };
 
-    void startRecordLoad(LoadAssignedStandardsPolicy policy);
+    using EstimateCallback =
+        std::function<void(boost::variant<WebService::VorinDocumentInfo, ErrorCode>)>;
+
+    // An estimate asked for before the records arrived.
+    struct WaitingEstimate
+    {
+        QPointer<QObject> context;
+        EstimateCallback callback;
+    };
+
+    void startRecordLoad();
     void onRecordsReceived(boost::variant<VorinRecordTable, ErrorCode> result);
+    void onRecordsLoadFailed(const ErrorCode &error);
+    void startEstimate(QObject *context, EstimateCallback callback);
     void takeReceivedRecords(VorinRecordTable received);
     void logMissingObjects(const VorinRecordTable &missing) const;
     void send(LocalChange change);
@@ -130,6 +153,10 @@ private:
 
     const WebService::VorinDocumentInfo m_info;
     WebService::CommandFactory *const m_commandFactory;
+    const LoadAssignedStandardsPolicy m_policy;
+    bool m_recordsArrived = false;
+    bool m_recordsLoading = false;
+    std::vector<WaitingEstimate> m_waitingEstimates;
     VorinRecordTable m_records;
     VorinRecordTable m_missingRecords;
     // What the service holds, as the record load and the answers to the changes tell.

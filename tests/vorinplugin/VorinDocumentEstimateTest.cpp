@@ -133,18 +133,30 @@ protected:
 
     VorinService::StandInService &service() const { return m_runner.service(); }
 
+    // The document, its records on their way from the service.
+    std::unique_ptr<VorinDocument> loadingDocument(const char *id)
+    {
+        return std::make_unique<VorinDocument>(
+            &m_factory, LoadAssignedStandardsPolicy::On,
+            WebService::VorinDocumentInfo{id, std::string("Смета ") + id, "1", "ЛС-01"});
+    }
+
     // The document with the records the service holds for it.
     std::unique_ptr<VorinDocument> loadedDocument(const char *id)
     {
-        auto loaded = std::make_unique<VorinDocument>(
-            &m_factory, LoadAssignedStandardsPolicy::On,
-            WebService::VorinDocumentInfo{id, std::string("Смета ") + id, "1", "ЛС-01"});
-        // Factory calls answer in the order they were made.
+        auto loaded = loadingDocument(id);
+        finishServiceCalls();
+        return loaded;
+    }
+
+    // Waits until every factory call made so far has answered: they answer in the order they
+    // were made.
+    void finishServiceCalls()
+    {
         QObject context;
         bool answered = false;
         m_factory.getBuildingObjects(&context, [&answered](auto) { answered = true; })();
         EXPECT_TRUE(QTest::qWaitFor([&answered] { return answered; }, 10000));
-        return loaded;
     }
 
     // Loads the catalogue into the factory, which assignments need.
@@ -341,6 +353,47 @@ TEST_F(VorinDocumentEstimateTest, theEstimateGoesOnWhenTheDocumentIsGone)
     EXPECT_NE(boost::get<WebService::VorinDocumentInfo>(&*created), nullptr);
     ASSERT_EQ(createCalls().size(), 1u);
     EXPECT_EQ(itemRows(createCalls()[0]), expectedItemRows());
+}
+
+// An estimate asked for before the document's records arrived waits for them, and for the
+// records loaded again when the first load failed: it never leaves out what the service holds.
+// When no load succeeds the estimate fails with the load's error and nothing is sent.
+TEST_F(VorinDocumentEstimateTest, anEstimateBeforeTheRecordsArrivedWaitsForThem)
+{
+    using VorinService::Fault;
+    struct Case
+    {
+        const char *name;
+        std::vector<Fault> recordLoads;
+        bool estimated;
+    };
+    const Case cases[] = {
+        {"records on their way", {Fault::delay(std::chrono::milliseconds(500))}, true},
+        {"the first load failed", {Fault::httpStatus(503)}, true},
+        {"every load failed", {Fault::httpStatus(503), Fault::httpStatus(503)}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        service().faults().injectSequence("GetDataListById", c.recordLoads);
+        const std::size_t sentBefore = createCalls().size();
+        created.reset();
+        const auto document = loadingDocument(estimatedDocumentId);
+        if (c.recordLoads.front().kind != Fault::Kind::None)
+            finishServiceCalls();
+        EXPECT_FALSE(document->recordsArrived());
+
+        startEstimate(*document);
+        ASSERT_TRUE(waitForEstimate());
+
+        if (c.estimated) {
+            EXPECT_NE(boost::get<WebService::VorinDocumentInfo>(&*created), nullptr);
+            ASSERT_EQ(createCalls().size(), sentBefore + 1);
+            EXPECT_EQ(itemRows(createCalls().back()), expectedItemRows());
+        } else {
+            expectError(*created, 503, ErrorCode::WebServiceTransport);
+            EXPECT_EQ(createCalls().size(), sentBefore);
+        }
+    }
 }
 
 TEST_F(VorinDocumentEstimateTest, anEmptyDocumentReachesTheCallerAsAnError)
