@@ -46,6 +46,7 @@ void CatalogModelManager::setVorinDocument(VorinDocument *document)
 {
     m_document = document;
     highlight().setVorinDocument(document);
+    followAssignments();
     emit vorinDocumentChanged();
 }
 
@@ -83,7 +84,23 @@ void CatalogModelManager::onEnableAssignedStandardsFilter(const Plugin::ObjectId
     connect(this, &CatalogModelManager::tolvoSelectionChanged, filter.get(),
             &CatalogProxy::AssignedFilter::setObjects);
     addFilter(EntryKind::Assigned, std::move(filter));
+    followAssignments();
     emit tolvoSelectionChanged(ids);
+}
+
+// The assigned filter follows every change of the current document's records, as the highlight
+// does.
+void CatalogModelManager::followAssignments()
+{
+    disconnect(m_assignmentsFollowed);
+    const auto entry = std::find_if(m_chain.begin(), m_chain.end(), [](const Entry &chained) {
+        return chained.kind == EntryKind::Assigned;
+    });
+    if (entry == m_chain.end() || !m_document)
+        return;
+    m_assignmentsFollowed = connect(m_document.data(), &VorinDocument::standardAssignmentChanged,
+                                    static_cast<CatalogProxy::AssignedFilter *>(entry->proxy.get()),
+                                    &CatalogProxy::AssignedFilter::onAssignmentChanged);
 }
 
 void CatalogModelManager::onDisableAssignedStandardsFilter()
@@ -95,14 +112,22 @@ void CatalogModelManager::onEnableFlatCatalog(const CatalogItemId &newRootItem)
 {
     auto flatModel =
         std::make_unique<StandardsCatalogModel>(*m_catalogue, nullptr, newRootItem, true);
-    highlight().setSourceModel(flatModel.get());
+    showCatalogueModel(*flatModel);
     m_flatModel = std::move(flatModel);
-    prepareSearch();
 }
 
 void CatalogModelManager::onDisableFlatCatalog()
 {
-    highlight().setSourceModel(m_treeModel.get());
+    showCatalogueModel(*m_treeModel);
+}
+
+// The filters chose among the rows shown before: each chooses again among the new ones, as it
+// would alone.
+void CatalogModelManager::showCatalogueModel(StandardsCatalogModel &model)
+{
+    highlight().setSourceModel(&model);
+    for (auto entry = std::next(m_chain.begin()); entry != m_chain.end(); ++entry)
+        static_cast<CatalogProxy::PrivateIdFilter &>(*entry->proxy).updateFilter();
     prepareSearch();
 }
 
@@ -137,11 +162,10 @@ void CatalogModelManager::onDisableRecommendedStandardsFilter()
 void CatalogModelManager::addFilter(EntryKind kind,
                                     std::unique_ptr<CatalogProxy::PrivateIdFilter> filter)
 {
+    filter->setChoiceSource(&highlight());
     filter->setSourceModel(topModel());
     connect(filter.get(), &CatalogProxy::PrivateIdFilter::filtered, this,
             &CatalogModelManager::filterSet);
-    connect(filter.get(), &CatalogProxy::PrivateIdFilter::filtered, this,
-            [this, filtered = filter.get()] { refilterAfter(filtered); });
     m_chain.push_back({kind, std::move(filter)});
     emit modelChanged(true);
 }
@@ -158,27 +182,8 @@ void CatalogModelManager::removeFilter(EntryKind kind)
     // reads from a deleted model.
     if (next != m_chain.end())
         next->proxy->setSourceModel(std::prev(entry)->proxy.get());
-    const auto position = static_cast<std::size_t>(entry - m_chain.begin());
     m_chain.erase(entry);
-    refilterAt(position);
     emit modelChanged(m_chain.size() >= 2);
-}
-
-void CatalogModelManager::refilterAfter(const QAbstractProxyModel *filter)
-{
-    const auto entry = std::find_if(m_chain.begin(), m_chain.end(), [filter](const Entry &chained) {
-        return chained.proxy.get() == filter;
-    });
-    if (entry != m_chain.end())
-        refilterAt(static_cast<std::size_t>(entry - m_chain.begin()) + 1);
-}
-
-// A filter chose its rows among the rows of the proxy before it, so it chooses again when
-// those change; its own new rows pass the change on down the chain.
-void CatalogModelManager::refilterAt(std::size_t position)
-{
-    if (position < m_chain.size())
-        static_cast<CatalogProxy::PrivateIdFilter &>(*m_chain[position].proxy).updateFilter();
 }
 
 bool CatalogModelManager::hasFilter(EntryKind kind) const

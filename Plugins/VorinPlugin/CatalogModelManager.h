@@ -25,8 +25,10 @@ class PrivateIdFilter;
 
 // Owns the catalogue models and the chain of proxies that the catalogue view shows: first the
 // highlight of the selection's standards, then the filters in the order they were switched on,
-// each reading from the one before and choosing again when a filter before it chooses anew or
-// goes. The view shows topModel(), which changes with every filter
+// each reading from the one before. Every filter chooses among the rows of the highlight, the
+// catalogue as shown (tree or flat list), as it would alone, and chooses again when those rows
+// change; so the view shows the rows that every filter chose, in whatever order the filters
+// were switched on and off. The view shows topModel(), which changes with every filter
 // switched on or off (modelChanged). Lives on the GUI thread.
 class CatalogModelManager final : public QObject
 {
@@ -77,8 +79,8 @@ private:
 
     void addFilter(EntryKind kind, std::unique_ptr<CatalogProxy::PrivateIdFilter> filter);
     void removeFilter(EntryKind kind);
-    void refilterAfter(const QAbstractProxyModel *filter);
-    void refilterAt(std::size_t position);
+    void showCatalogueModel(StandardsCatalogModel &model);
+    void followAssignments();
     bool hasFilter(EntryKind kind) const;
     void prepareSearch();
     CatalogProxy::Highlight &highlight() const;
@@ -88,4 +90,5 @@ private:
     std::unique_ptr<StandardsCatalogModel> m_flatModel;
     std::unique_ptr<StandardsCatalogModel> m_treeModel;
     std::vector<Entry> m_chain;
+    QMetaObject::Connection m_assignmentsFollowed;
 };

@@ -233,11 +233,7 @@ void ModelExplorerWidget::onDocumentsLoaded(VorinProject::DocumentsResult result
         const WebService::VorinDocumentInfo &info = document->info();
         m_documentList->addItem(QString::fromStdString(info.code + " " + info.name),
                                 QVariant::fromValue<QObject *>(document));
-        // Records that arrive after the window is ready change what the selection carries.
-        connect(document, &VorinDocument::recordsReceived, this, [this, document] {
-            if (document == m_currentDocument)
-                followSelection();
-        });
+        followRecordsOf(document);
     }
     emit modelReady();
 }
@@ -311,6 +307,7 @@ void ModelExplorerWidget::becomeReady()
     // The host may have selected objects while the window loaded.
     followSelection();
     m_actionToolBar->setEnabled(true);
+    followCurrentRecords();
     showDocumentNamesWhole();
 }
 
@@ -322,9 +319,13 @@ void ModelExplorerWidget::showCatalogModel()
     m_catalogView->setModel(model);
     disposeReplacedSelectionModels();
     m_catalogueExpanded = false;
-    disconnect(m_rowsArrived);
-    m_rowsArrived = connect(model, &QAbstractItemModel::rowsInserted, this,
-                            [this] { m_catalogueExpanded = false; });
+    // Rows that arrive, and a reset of the whole model (the flat list switched on or off below
+    // the filters), show rows that are not expanded yet.
+    for (const QMetaObject::Connection &connection : m_expansionEnds)
+        disconnect(connection);
+    const auto expansionEnds = [this] { m_catalogueExpanded = false; };
+    m_expansionEnds = {connect(model, &QAbstractItemModel::rowsInserted, this, expansionEnds),
+                       connect(model, &QAbstractItemModel::modelReset, this, expansionEnds)};
     connect(m_catalogView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ModelExplorerWidget::onStandardsSelectionChanged, Qt::UniqueConnection);
 }
@@ -378,6 +379,7 @@ void ModelExplorerWidget::onDocumentChanged(int index)
     m_catalogModelManager->setVorinDocument(m_currentDocument);
     // The filters and the highlight follow the new document's assignments.
     followSelection();
+    followCurrentRecords();
 }
 
 // The highlight and the filters recompute what the selected objects carry in the current

@@ -120,6 +120,9 @@ private:
     void onEstimateCreated(const VorinDocument *document,
                            boost::variant<WebService::VorinDocumentInfo, ErrorCode> result);
 
+    void followRecordsOf(VorinDocument *document);
+    void followCurrentRecords();
+    void enableRecordActions();
     void assignSelectedStandards();
     void unassignSelectedStandards();
     void unassignAllStandards();
@@ -146,12 +149,14 @@ private:
     std::vector<TolvoObjectId> m_selectedObjects;
     WaitingSpinnerWidget *m_spinner = nullptr;
     QToolBar *m_actionToolBar = nullptr;
+    // The actions that change records, which wait for the current document's records.
+    std::vector<QPushButton *> m_recordActions;
     bool m_documentsLoaded = false;
     bool m_catalogLoaded = false;
     // Whether every row of the catalogue view is expanded, as after the last expansion; rows
-    // arriving in the shown model (m_rowsArrived) or a collapsed group end it.
+    // arriving in the shown model or its reset (m_expansionEnds) or a collapsed group end it.
     bool m_catalogueExpanded = false;
-    QMetaObject::Connection m_rowsArrived;
+    std::vector<QMetaObject::Connection> m_expansionEnds;
     // What failed while loading, shown together once both loads have answered.
     QStringList m_loadFailures;
     boost::optional<ErrorCode> m_loadError;

@@ -20,7 +20,9 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
 
@@ -80,13 +82,16 @@ void ModelExplorerWidget::createActions()
         return button;
     };
 
-    connect(addButton(":/icons/VorinAdd.png", translate("propertyView", "Assign Standard")),
-            &QPushButton::clicked, this, &ModelExplorerWidget::onAssignStandardsButtonClicked);
-    connect(addButton(":/icons/VorinDel.png", translate("propertyView", "Unassign Standard")),
-            &QPushButton::clicked, this, &ModelExplorerWidget::onUnassignStandardsButtonClicked);
-    connect(
-        addButton(":/icons/VorinDel.png", QStringLiteral("Отменить назначения всех нормативов")),
-        &QPushButton::clicked, this, &ModelExplorerWidget::onUnassignAllStandards);
+    m_recordActions = {
+        addButton(":/icons/VorinAdd.png", translate("propertyView", "Assign Standard")),
+        addButton(":/icons/VorinDel.png", translate("propertyView", "Unassign Standard")),
+        addButton(":/icons/VorinDel.png", QStringLiteral("Отменить назначения всех нормативов"))};
+    connect(m_recordActions[0], &QPushButton::clicked, this,
+            &ModelExplorerWidget::onAssignStandardsButtonClicked);
+    connect(m_recordActions[1], &QPushButton::clicked, this,
+            &ModelExplorerWidget::onUnassignStandardsButtonClicked);
+    connect(m_recordActions[2], &QPushButton::clicked, this,
+            &ModelExplorerWidget::onUnassignAllStandards);
     m_actionToolBar->addSeparator();
     connect(addButton(":/icons/VorinCreateDocs.png", translate("propertyView", "Create Estimate")),
             &QPushButton::clicked, this, &ModelExplorerWidget::onCreateEstimateButtonClicked);
@@ -119,6 +124,49 @@ void ModelExplorerWidget::createActions()
 
     m_actionToolBar->setEnabled(false);
     m_form->layoutEstimateCatalog->addWidget(m_actionToolBar);
+}
+
+// Records that arrive after the window is ready change what the selection carries, and let the
+// actions that change records work.
+void ModelExplorerWidget::followRecordsOf(VorinDocument *document)
+{
+    connect(document, &VorinDocument::recordsReceived, this, [this, document] {
+        if (document != m_currentDocument)
+            return;
+        enableRecordActions();
+        followSelection();
+    });
+    connect(document, &VorinDocument::recordsLoadFailed, this,
+            [this, document](const ErrorCode &error) {
+                if (document != m_currentDocument)
+                    return;
+                const WebService::VorinDocumentInfo &info = document->info();
+                const QString text =
+                    QStringLiteral("не удалось загрузить назначения нормативов сметы %1.\n"
+                                   "(ошибка: %2)")
+                        .arg(QString::fromStdString(info.code + " " + info.name),
+                             errorMessage(error));
+                // Shown once the load's answer is handled: the host may close the window in the
+                // box's event loop.
+                QTimer::singleShot(0, this,
+                                   [text] { showErrorAtBoundary("Estimate records load", text); });
+            });
+}
+
+// Assigning and unassigning wait for the current document's records: without them the objects'
+// standards could not be listed, nor removed. Records that failed to load are asked for again.
+void ModelExplorerWidget::followCurrentRecords()
+{
+    enableRecordActions();
+    if (m_currentDocument)
+        m_currentDocument->loadRecords();
+}
+
+void ModelExplorerWidget::enableRecordActions()
+{
+    const bool arrived = m_currentDocument && m_currentDocument->recordsArrived();
+    for (QPushButton *const button : m_recordActions)
+        button->setEnabled(arrived);
 }
 
 QModelIndexList ModelExplorerWidget::selectedStandardRows() const
@@ -215,12 +263,21 @@ void ModelExplorerWidget::unassignAllStandards()
     confirmation.setDetailedText(details);
     confirmation.setDefaultButton(QMessageBox::Ok);
     ownByHostWindow(&confirmation);
-    if (confirmation.exec() != QMessageBox::Ok)
+    // The box runs an event loop of its own, in which the host may close the window or the
+    // project with its documents: what the user confirmed is then gone with them.
+    const QPointer<ModelExplorerWidget> window(this);
+    const QPointer<VorinDocument> document(m_currentDocument);
+    const bool confirmed = confirmation.exec() == QMessageBox::Ok;
+    if (!confirmed || !window || !document || document != m_currentDocument)
         return;
+    // Everything listed goes, whatever answers arrived while the box was open: a listed standard
+    // that an object no longer carries (an assignment the service refused meanwhile) is gone
+    // already. The service's refusals of these removals are shown together once it answered.
     const VorinDocument::UserAction action(*m_currentDocument);
     for (const auto &[object, records] : toUnassign)
         for (const VorinRecord &record : records)
-            m_currentDocument->unassign(object, record.standard);
+            if (m_currentDocument->carries(object, record.standard))
+                m_currentDocument->unassign(object, record.standard);
     m_catalogView->viewport()->update();
 }
 
@@ -276,13 +333,24 @@ void ModelExplorerWidget::onToggleRecommendedFilter(bool on)
 {
     if (!m_catalogModelManager)
         return;
-    // The filter reads the host model, whose failures must not reach Qt's event loop.
-    runAtHostBoundary("Recommended standards filter", BoundaryReport::LogAndShow, [this, on] {
-        if (on)
-            m_catalogModelManager->onEnableRecommendedStandardsFilter(m_selectedObjects);
-        else
-            m_catalogModelManager->onDisableRecommendedStandardsFilter();
+    // The filter reads the host model, whose failures must not reach Qt's event loop. Its error
+    // is shown once the button has finished toggling: the box's own event loop may see the host
+    // close the window, and the button with it.
+    QString failure;
+    runAtHostBoundary("Recommended standards filter", BoundaryReport::Log, [this, on, &failure] {
+        try {
+            if (on)
+                m_catalogModelManager->onEnableRecommendedStandardsFilter(m_selectedObjects);
+            else
+                m_catalogModelManager->onDisableRecommendedStandardsFilter();
+        } catch (const std::exception &error) {
+            failure = QString::fromUtf8(error.what());
+            throw;
+        }
     });
+    if (!failure.isEmpty())
+        QTimer::singleShot(
+            0, this, [failure] { showErrorAtBoundary("Recommended standards filter", failure); });
 }
 
 void ModelExplorerWidget::onToggleHierarchy(bool on)

@@ -10,15 +10,35 @@
 
 #include <BackgroundWork.h>
 #include <HostBoundary.h>
+#include <SoapTimeouts.h>
+
+#include <QTimer>
 
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
 using RecordsResult = boost::variant<VorinRecordTable, ErrorCode>;
+
+// How many more times the records of an object are read while they do not show a change whose
+// outcome was unknown.
+constexpr int followUpReads = 3;
+
+// Whether the service may have carried out a change although its call failed: no answer came
+// (the receive time-out fired, or the connection closed first), or a gateway gave up waiting for
+// the service. An answer that refuses the change, or a call that never reached the service, says
+// that it was not carried out.
+bool outcomeUnknown(const ErrorCode &error)
+{
+    constexpr std::int32_t noAnswer = -1;
+    constexpr std::int32_t gatewayTimeout = 504;
+    return error.source == ErrorCode::WebServiceTransport &&
+           (error.code == noAnswer || error.code == gatewayTimeout);
+}
 
 void eraseRecord(VorinRecordTable &table, TolvoObjectId object, const CatalogItemId &standard)
 {
@@ -38,8 +58,9 @@ VorinDocument::VorinDocument(WebService::CommandFactory *commandFactory,
     : QObject(parent)
     , m_info(std::move(info))
     , m_commandFactory(commandFactory)
+    , m_policy(policy)
 {
-    startRecordLoad(policy);
+    startRecordLoad();
 }
 
 VorinDocument::UserAction::UserAction(VorinDocument &document)
@@ -86,9 +107,17 @@ void VorinDocument::unassign(TolvoObjectId object, const CatalogItemId &standard
     emit standardAssignmentChanged(object, standard, false);
 }
 
-void VorinDocument::createEstimate(
-    QObject *context,
-    std::function<void(boost::variant<WebService::VorinDocumentInfo, ErrorCode>)> callback)
+void VorinDocument::createEstimate(QObject *context, EstimateCallback callback)
+{
+    if (m_recordsArrived) {
+        startEstimate(context, std::move(callback));
+        return;
+    }
+    m_waitingEstimates.push_back({context, std::move(callback)});
+    loadRecords();
+}
+
+void VorinDocument::startEstimate(QObject *context, EstimateCallback callback)
 {
     // The gathering reads its own copy of the records: the GUI thread may assign and unassign
     // meanwhile, and the document may be gone before the gathering ends.
@@ -121,33 +150,61 @@ std::set<CatalogItemId> VorinDocument::assignedStandards(TolvoObjectId object) c
     return standards;
 }
 
-void VorinDocument::startRecordLoad(LoadAssignedStandardsPolicy policy)
+bool VorinDocument::carries(TolvoObjectId object, const CatalogItemId &standard) const
+{
+    const auto found = m_records.find(object);
+    return found != m_records.end() && found->second.count(VorinRecord{standard, {}}) != 0;
+}
+
+void VorinDocument::loadRecords()
+{
+    if (m_recordsArrived || m_recordsLoading)
+        return;
+    try {
+        startRecordLoad();
+    } catch (const std::exception &failure) {
+        // The visible objects could not be read from the host's view.
+        onRecordsLoadFailed(
+            ErrorCode{ErrorCode::GeneralFailure,
+                      ErrorCode::Host,
+                      {{ErrorCode::descriptionKey, QString::fromUtf8(failure.what())}}});
+    }
+}
+
+void VorinDocument::startRecordLoad()
 {
     const VorinDocumentId document{m_info.id};
     const auto onRecords = [this](RecordsResult result) { onRecordsReceived(std::move(result)); };
-    switch (policy) {
+    switch (m_policy) {
     case LoadAssignedStandardsPolicy::Off:
+        m_recordsArrived = true;
         return;
     case LoadAssignedStandardsPolicy::Visible: {
         qCInfo(pluginVorinLog)
             << "Skipping standards assignment loading for invisible objects (by settings)";
         std::vector<TolvoObjectId> visible = visibleModelObjectIds();
         // An empty id list would ask for the records of every object.
-        if (visible.empty())
+        if (visible.empty()) {
+            m_recordsArrived = true;
             return;
+        }
+        m_recordsLoading = true;
         m_commandFactory->getEstimateRecords(std::move(visible), document, this, onRecords)();
         return;
     }
     case LoadAssignedStandardsPolicy::On:
         break;
     }
+    m_recordsLoading = true;
     m_commandFactory->getAllEstimateRecords(document, this, onRecords)();
 }
 
 void VorinDocument::onRecordsReceived(RecordsResult result)
 {
-    if (boost::get<ErrorCode>(&result) != nullptr) {
+    m_recordsLoading = false;
+    if (const auto *error = boost::get<ErrorCode>(&result)) {
         qCWarning(pluginVorinLog) << "Failed to get vorin records";
+        onRecordsLoadFailed(*error);
         return;
     }
     try {
@@ -155,9 +212,34 @@ void VorinDocument::onRecordsReceived(RecordsResult result)
     } catch (const std::exception &failure) {
         // A failed host call while the model is read; the document keeps what it has.
         qCWarning(pluginVorinLog) << "Failed to get vorin records" << failure.what();
+        onRecordsLoadFailed(
+            ErrorCode{ErrorCode::GeneralFailure,
+                      ErrorCode::Host,
+                      {{ErrorCode::descriptionKey, QString::fromUtf8(failure.what())}}});
         return;
     }
+    m_recordsArrived = true;
+    // The estimates start before anyone hears of the records, which may show a box and with
+    // its event loop see this document go.
+    for (WaitingEstimate &waiting : std::exchange(m_waitingEstimates, {})) {
+        if (waiting.context)
+            startEstimate(waiting.context, std::move(waiting.callback));
+        else
+            startEstimate(this, [](auto) {});
+    }
     emit recordsReceived();
+}
+
+// Each of the signal's receivers and the waiting estimates' callbacks may show a box, in whose
+// event loop this document may go: nothing of it is used after the first of them.
+void VorinDocument::onRecordsLoadFailed(const ErrorCode &error)
+{
+    const std::vector<WaitingEstimate> waiting = std::exchange(m_waitingEstimates, {});
+    emit recordsLoadFailed(error);
+    for (const WaitingEstimate &estimate : waiting) {
+        if (estimate.context)
+            estimate.callback(error);
+    }
 }
 
 // The service answers one call after the other, in the order they were made: the loaded
@@ -172,8 +254,8 @@ void VorinDocument::takeReceivedRecords(VorinRecordTable received)
     std::set<TolvoObjectId> objects;
     for (const auto &entry : m_serviceRecords)
         objects.insert(entry.first);
-    for (const LocalChange &change : m_unanswered)
-        objects.insert(change.object);
+    for (const auto &entry : m_unanswered)
+        objects.insert(entry.first);
     for (const TolvoObjectId object : objects)
         if (std::set<VorinRecord> expected = expectedRecords(object); !expected.empty())
             m_records[object] = std::move(expected);
@@ -198,7 +280,7 @@ void VorinDocument::send(LocalChange change)
     ++report.unanswered;
     if (m_actionDepth == 0)
         report.open = false;
-    m_unanswered.push_back(change);
+    m_unanswered[change.object].push_back(change);
 
     const auto operation =
         change.assigned ? WebService::CommandFactory::Add : WebService::CommandFactory::Remove;
@@ -213,26 +295,100 @@ void VorinDocument::send(LocalChange change)
 void VorinDocument::onRecordOperationDone(const LocalChange &change,
                                           boost::optional<ErrorCode> result)
 {
-    m_unanswered.erase(
-        std::remove_if(m_unanswered.begin(), m_unanswered.end(),
-                       [&change](const LocalChange &sent) { return sent.id == change.id; }),
-        m_unanswered.end());
-    const auto report = m_actions.find(change.action);
     if (result) {
         qCWarning(pluginVorinLog).noquote()
             << "Failed to assign standard. Error:" << errorMessage(*result);
-        if (report != m_actions.end())
-            report->second.failures << failureText(change, *result);
-    } else if (change.assigned) {
-        m_serviceRecords[change.object].insert(change.record);
-    } else {
-        eraseRecord(m_serviceRecords, change.object, change.record.standard);
+        // The change stays as sent until the service's records tell what became of it.
+        if (outcomeUnknown(*result)) {
+            readBack(change, *result);
+            return;
+        }
+    }
+    forgetUnanswered(change);
+    if (!result) {
+        if (change.assigned)
+            m_serviceRecords[change.object].insert(change.record);
+        else
+            eraseRecord(m_serviceRecords, change.object, change.record.standard);
     }
     refreshRecords(change.object);
-    if (report != m_actions.end()) {
-        --report->second.unanswered;
-        reportIfAnswered(change.action);
-    }
+    finishChange(change, result ? failureText(change, *result) : QString());
+}
+
+void VorinDocument::readBack(const LocalChange &change, const ErrorCode &error)
+{
+    m_commandFactory->getEstimateRecords({change.object}, VorinDocumentId{m_info.id}, this,
+                                         [this, change, error](RecordsResult result) {
+                                             onChangeReadBack(change, error, std::move(result));
+                                         })();
+}
+
+// Every call made before the read has answered by now, so the records read are what the service
+// holds with the changes still unanswered to come, unless it carries out the change later still.
+// Until the records show the change, they are read again a few times, a receive time-out apart.
+// A failed read leaves the change not carried out, as a refusal does.
+void VorinDocument::onChangeReadBack(const LocalChange &change, const ErrorCode &error,
+                                     RecordsResult result)
+{
+    forgetUnanswered(change);
+    const auto *held = boost::get<VorinRecordTable>(&result);
+    if (held)
+        takeServiceRecords(change.object, *held);
+    refreshRecords(change.object);
+    const bool carriedOut = held && isCarriedOut(change);
+    if (held && !carriedOut)
+        readAgainLater(change, followUpReads);
+    finishChange(change, carriedOut ? QString() : failureText(change, error));
+}
+
+void VorinDocument::readAgainLater(const LocalChange &change, int reads)
+{
+    auto *const wait = new QTimer(this);
+    wait->setSingleShot(true);
+    // Stopping the plug-in ends the wait together with the rest of its background work.
+    WebService::trackResultWatcher(wait);
+    connect(wait, &QTimer::timeout, this, [this, wait, change, reads] {
+        wait->deleteLater();
+        m_commandFactory->getEstimateRecords({change.object}, VorinDocumentId{m_info.id}, this,
+                                             [this, change, reads](RecordsResult result) {
+                                                 const auto *held =
+                                                     boost::get<VorinRecordTable>(&result);
+                                                 if (!held)
+                                                     return;
+                                                 takeServiceRecords(change.object, *held);
+                                                 refreshRecords(change.object);
+                                                 if (!isCarriedOut(change) && reads > 1)
+                                                     readAgainLater(change, reads - 1);
+                                             })();
+    });
+    wait->start(WebService::soapTimeouts().receive);
+}
+
+void VorinDocument::takeServiceRecords(TolvoObjectId object, const VorinRecordTable &held)
+{
+    const auto records = held.find(object);
+    if (records != held.end() && !records->second.empty())
+        m_serviceRecords[object] = records->second;
+    else
+        m_serviceRecords.erase(object);
+}
+
+bool VorinDocument::isCarriedOut(const LocalChange &change) const
+{
+    const auto held = m_serviceRecords.find(change.object);
+    const bool carried = held != m_serviceRecords.end() && held->second.count(change.record) != 0;
+    return carried == change.assigned;
+}
+
+void VorinDocument::finishChange(const LocalChange &change, const QString &failure)
+{
+    const auto report = m_actions.find(change.action);
+    if (report == m_actions.end())
+        return;
+    if (!failure.isEmpty())
+        report->second.failures << failure;
+    --report->second.unanswered;
+    reportIfAnswered(change.action);
 }
 
 QString VorinDocument::failureText(const LocalChange &change, const ErrorCode &error) const
@@ -269,14 +425,32 @@ void VorinDocument::refreshRecords(TolvoObjectId object)
     }
 }
 
+// Answers arrive in the order the changes were sent, so the change is the first of its object's.
+void VorinDocument::forgetUnanswered(const LocalChange &change)
+{
+    const auto sent = m_unanswered.find(change.object);
+    if (sent == m_unanswered.end())
+        return;
+    std::deque<LocalChange> &changes = sent->second;
+    const auto answered =
+        std::find_if(changes.begin(), changes.end(), [&change](const LocalChange &unanswered) {
+            return unanswered.id == change.id;
+        });
+    if (answered != changes.end())
+        changes.erase(answered);
+    if (changes.empty())
+        m_unanswered.erase(sent);
+}
+
 std::set<VorinRecord> VorinDocument::expectedRecords(TolvoObjectId object) const
 {
     const auto held = m_serviceRecords.find(object);
     std::set<VorinRecord> expected =
         held != m_serviceRecords.end() ? held->second : std::set<VorinRecord>();
-    for (const LocalChange &change : m_unanswered) {
-        if (change.object != object)
-            continue;
+    const auto sent = m_unanswered.find(object);
+    if (sent == m_unanswered.end())
+        return expected;
+    for (const LocalChange &change : sent->second) {
         // As on the service: a standard the object carries keeps its record and attribute.
         if (change.assigned)
             expected.insert(change.record);

@@ -16,6 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <set>
+#include <vector>
+
 namespace {
 
 using Mode = QAbstractItemModelTester::FailureReportingMode;
@@ -128,6 +133,43 @@ TEST_F(CatalogModelManagerTest, theAssignedFilterFollowsTheSelectionAndTheDocume
     EXPECT_EQ(shown(), wholeTree);
 }
 
+// The assigned filter follows what the selected objects carry in the current document: a removal
+// that leaves another selected object with the standard keeps it, the last removal and an
+// assignment the service refused take it out; changes to other objects, or to a document that
+// is no longer current, change nothing.
+TEST_F(CatalogModelManagerTest, theAssignedFilterFollowsTheCurrentDocumentsChanges)
+{
+    loadCatalogue();
+    manager.onEnableAssignedStandardsFilter({5, 42});
+    watchTopModel();
+    ASSERT_EQ(shown(), QStringList({"G1", "G1/S1"}));
+    service().faults().injectSequence("SetDataList",
+                                      {VorinService::Fault(), VorinService::Fault(),
+                                       VorinService::Fault::soapFault("Отказано", "")});
+
+    document->unassign(5, "S1");
+    EXPECT_EQ(shown(), QStringList({"G1", "G1/S1"}));
+    document->unassign(42, "S1");
+    EXPECT_EQ(shown(), QStringList());
+    document->assign(5, "S3", "Area");
+    EXPECT_EQ(shown(), QStringList({"G1", "G1/G11", "G1/G11/S3"}));
+    document->assign(17, "S1", "Area");
+    EXPECT_EQ(shown(), QStringList({"G1", "G1/G11", "G1/G11/S3"}));
+    finishServiceCalls();
+    EXPECT_EQ(shown(), QStringList()) << "the refused assignment was taken back";
+    EXPECT_EQ(shownErrors.size(), 1);
+
+    VorinDocument other(&factory(), LoadAssignedStandardsPolicy::Off,
+                        WebService::VorinDocumentInfo{documentId, documentName, "1", "ЛС-01"});
+    manager.setVorinDocument(&other);
+    manager.onTolvoObjectsSelectionChanged({5, 42});
+    document->assign(5, "S2", "Area");
+    EXPECT_EQ(shown(), QStringList());
+    other.assign(42, "S2", "Area");
+    EXPECT_EQ(shown(), QStringList({"G1", "G1/G11", "G1/G11/S2"}));
+    finishServiceCalls();
+}
+
 struct RecommendedCase
 {
     Plugin::ObjectIdCollection selection;
@@ -191,7 +233,8 @@ TEST_F(CatalogModelManagerTest, removingAFilterReconnectsTheOnesAroundIt)
     QAbstractItemModel *const recommended = manager.topModel();
     watchTopModel();
     EXPECT_EQ(changes, QList<bool>({true, true, true}));
-    EXPECT_EQ(shown(), QStringList());
+    // Every filter chose G1 and G11, on the way to S1 and S2 or to S3, and no standard.
+    EXPECT_EQ(shown(), QStringList({"G1", "G1/G11"}));
 
     manager.onKeywordsChanged("");
     EXPECT_EQ(manager.topModel(), recommended);
@@ -211,19 +254,23 @@ TEST_F(CatalogModelManagerTest, removingAFilterReconnectsTheOnesAroundIt)
     EXPECT_EQ(manager.topModel(), highlight);
 }
 
-// A filter chooses among the rows of the filters before it, so it chooses again when they do.
-TEST_F(CatalogModelManagerTest, aFilterFollowsANewChoiceOfTheFiltersBeforeIt)
+// Each filter chooses among the catalogue's rows as it would alone, so a new choice of one filter
+// shows what every filter chose then.
+TEST_F(CatalogModelManagerTest, theChainShowsTheRowsEveryFilterChoseAlone)
 {
     manager.onKeywordsChanged("бетон");
     manager.onEnableRecommendedStandardsFilter({5});
     watchTopModel();
-    EXPECT_EQ(shown(), QStringList({"G1", "G1/S1"}));
+    // The search chose G11 on the way to S2, the recommended filter on the way to S3.
+    EXPECT_EQ(shown(), QStringList({"G1", "G1/S1", "G1/G11"}));
 
     manager.onKeywordsChanged("штукатурка");
     EXPECT_EQ(shown(), QStringList({"G2", "G2/S4"}));
 }
 
-TEST_F(CatalogModelManagerTest, theFlatListKeepsTheFiltersAcceptedIds)
+// Every filter chooses again among the rows of the flat list, and again among the tree's when the
+// flat list goes.
+TEST_F(CatalogModelManagerTest, theFlatListIsFilteredAsEveryFilterWouldAlone)
 {
     manager.onEnableAssignedStandardsFilter({5});
     watchTopModel();
@@ -234,10 +281,10 @@ TEST_F(CatalogModelManagerTest, theFlatListKeepsTheFiltersAcceptedIds)
     EXPECT_EQ(shownRows(*highlight), QStringList({"S1", "S2", "S3", "S4", "S5", "G3"}));
     EXPECT_EQ(shown(), QStringList({"S1"}));
 
-    // Below G11 the path G1 is accepted, its standards are not.
+    // The list below G11 does not hold S1, nor anything on the way to it.
     manager.onEnableFlatCatalog("G11");
     EXPECT_TRUE(firstFlat.isNull());
-    EXPECT_EQ(shown(), QStringList({"G1"}));
+    EXPECT_EQ(shown(), QStringList());
 
     manager.onDisableFlatCatalog();
     EXPECT_EQ(shown(), QStringList({"G1", "G1/S1"}));
@@ -250,6 +297,96 @@ TEST_F(CatalogModelManagerTest, withoutADocumentNothingIsAssigned)
     withoutDocument.onEnableAssignedStandardsFilter({5, 42});
     EXPECT_EQ(shownRows(*withoutDocument.topModel()), QStringList());
     EXPECT_FALSE(findRow(*withoutDocument.topModel(), "S1").isValid());
+}
+
+// The rows a filter shows alone: those whose id it matches, with every row on the way to them.
+QStringList shownAlone(const QStringList &rows, const std::set<QString> &matched)
+{
+    QStringList shown;
+    for (const QString &row : rows) {
+        const bool onTheWay = std::any_of(rows.begin(), rows.end(), [&](const QString &below) {
+            return (below == row || below.startsWith(row + '/')) &&
+                   matched.count(below.section('/', -1)) != 0;
+        });
+        if (onTheWay)
+            shown << row;
+    }
+    return shown;
+}
+
+// The four switches, each on and then off, in every order: the four switched on one after the
+// other, then three of them off. After every step the view shows the rows that every filter
+// switched on shows alone over the catalogue as shown, tree or flat list.
+TEST_F(CatalogModelManagerTest, everyOrderOfSwitchesShowsWhatEveryFilterShowsAlone)
+{
+    enum Switch { Assigned, Recommended, Keywords, FlatList };
+    // For the selection of the wall 5 and the slab 17: the standards assigned to either, those
+    // recommended for walls and slabs, and the rows named with "бетон".
+    const std::map<Switch, std::set<QString>> matched{
+        {Assigned, {"S1", "S2"}}, {Recommended, {"S3"}}, {Keywords, {"G1", "S1", "S2"}}};
+    const QStringList flatList{"G1", "G1/S1", "G1/S2", "G1/S3"};
+    const Plugin::ObjectIdCollection selection{5, 17};
+
+    std::vector<Switch> onOrder{Assigned, Recommended, Keywords, FlatList};
+    int sequences = 0;
+    do {
+        for (std::size_t staying = 0; staying < onOrder.size(); ++staying) {
+            std::vector<Switch> offOrder;
+            for (const Switch kind : onOrder)
+                if (kind != onOrder[staying])
+                    offOrder.push_back(kind);
+            std::sort(offOrder.begin(), offOrder.end());
+            do {
+                ++sequences;
+                CatalogModelManager sequenceManager(document.get(), recommendingCatalogue());
+                std::set<Switch> on;
+                QString steps;
+                const auto flip = [&](Switch kind, bool switchOn) {
+                    steps += QStringLiteral(" %1%2").arg(switchOn ? '+' : '-').arg("ARKF"[kind]);
+                    switch (kind) {
+                    case Assigned:
+                        switchOn ? sequenceManager.onEnableAssignedStandardsFilter(selection)
+                                 : sequenceManager.onDisableAssignedStandardsFilter();
+                        break;
+                    case Recommended:
+                        switchOn ? sequenceManager.onEnableRecommendedStandardsFilter(selection)
+                                 : sequenceManager.onDisableRecommendedStandardsFilter();
+                        break;
+                    case Keywords:
+                        sequenceManager.onKeywordsChanged(switchOn ? "бетон" : "");
+                        break;
+                    case FlatList:
+                        switchOn ? sequenceManager.onEnableFlatCatalog("G1")
+                                 : sequenceManager.onDisableFlatCatalog();
+                        break;
+                    }
+                    switchOn ? void(on.insert(kind)) : void(on.erase(kind));
+
+                    const QStringList catalogue = on.count(FlatList) ? flatList : wholeTree;
+                    QStringList expected = catalogue;
+                    for (const auto &[filter, ids] : matched) {
+                        if (on.count(filter) == 0)
+                            continue;
+                        const QStringList alone = shownAlone(catalogue, ids);
+                        expected.erase(std::remove_if(expected.begin(), expected.end(),
+                                                      [&alone](const QString &row) {
+                                                          return !alone.contains(row);
+                                                      }),
+                                       expected.end());
+                    }
+                    ASSERT_EQ(shownRows(*sequenceManager.topModel()), expected)
+                        << steps.toStdString();
+                };
+                for (const Switch kind : onOrder)
+                    flip(kind, true);
+                for (const Switch kind : offOrder)
+                    flip(kind, false);
+                if (HasFatalFailure())
+                    return;
+            } while (std::next_permutation(offOrder.begin(), offOrder.end()));
+        }
+    } while (std::next_permutation(onOrder.begin(), onOrder.end()));
+    EXPECT_EQ(sequences, 576);
 }
 
 } // namespace

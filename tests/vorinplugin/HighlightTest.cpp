@@ -5,10 +5,17 @@
 #include "StandardsCatalogModel.h"
 #include "VorinDocument.h"
 
+#include <SoapTimeouts.h>
+
 #include <QAbstractItemModelTester>
 #include <QFont>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -132,6 +139,55 @@ TEST_F(HighlightTest, withoutADocumentNothingIsHighlighted)
     highlight.setVorinDocument(nullptr);
     highlight.onObjectSelectionChanged({5, 42});
     EXPECT_EQ(fontOf("S1"), "plain");
+}
+
+// The service calls made while it lives give up waiting for an answer after one second.
+class OneSecondAnswers final
+{
+public:
+    OneSecondAnswers() { WebService::setSoapTimeouts({m_saved.connect, m_saved.send, 1s}); }
+    ~OneSecondAnswers() { WebService::setSoapTimeouts(m_saved); }
+
+private:
+    const WebService::SoapTimeouts m_saved = WebService::soapTimeouts();
+};
+
+// The records of an object as "standard:attribute".
+QStringList recordsOf(const VorinDocument &document, TolvoObjectId object)
+{
+    QStringList records;
+    for (const VorinRecord &record : document.records(object))
+        records << QString::fromStdString(record.standard + ":" + record.parameter);
+    return records;
+}
+
+// The service carries out an assignment and an unassignment long after the plug-in gave up
+// waiting for their answers: the document, the highlight and the records read afresh from the
+// service end alike, and the unassignment needs no second try.
+TEST_F(HighlightTest, changesWhoseAnswersTimedOutEndAsTheServiceCarriedThemOut)
+{
+    loadCatalogue();
+    highlight.onObjectSelectionChanged({5, 17});
+    const OneSecondAnswers timeout;
+    service().faults().injectSequence(
+        "SetDataList", {VorinService::Fault::delay(2500ms), VorinService::Fault::delay(2500ms)});
+
+    document->assign(5, "S3", "Area");
+    document->unassign(17, "S2");
+    ASSERT_TRUE(waitUntil([this] {
+        const std::vector<std::string> held = servicePositions();
+        return std::count(held.begin(), held.end(), "5:S3:Area") == 1 &&
+               std::count(held.begin(), held.end(), "17:S2:Area") == 0;
+    }));
+    EXPECT_TRUE(
+        waitUntil([this] { return document->carries(5, "S3") && !document->carries(17, "S2"); }));
+
+    const auto readAfresh = loadedDocument(LoadAssignedStandardsPolicy::On);
+    for (const TolvoObjectId object : {5, 17, 42})
+        EXPECT_EQ(recordsOf(*document, object), recordsOf(*readAfresh, object)) << object;
+    EXPECT_EQ(fontOf("S3"), "bold italic");
+    EXPECT_EQ(fontOf("S2"), "plain");
+    EXPECT_EQ(callsOf("SetDataList").size(), 2u);
 }
 
 } // namespace

@@ -17,10 +17,13 @@
 #include <QtProperty.h>
 #include <StandInHost.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QJsonValue>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
 #include <QtTest/QTest>
@@ -48,6 +51,41 @@ inline bool waitUntil(const std::function<bool()> &done)
 {
     return QTest::qWaitFor(done, 10000);
 }
+
+// Answers the unassign-all confirmation with `answer` once it is shown, and keeps its texts.
+// `whileShown`, when given, runs first, as other events would while the box waits.
+class ConfirmationAnswer final
+{
+public:
+    explicit ConfirmationAnswer(QMessageBox::StandardButton answer,
+                                std::function<void()> whileShown = {})
+        : m_whileShown(std::move(whileShown))
+    {
+        QTimer::singleShot(0, &m_context, [this, answer] { answerWhenShown(answer); });
+    }
+
+    QString text;
+    QString details;
+
+private:
+    void answerWhenShown(QMessageBox::StandardButton answer)
+    {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) {
+            QTimer::singleShot(10, &m_context, [this, answer] { answerWhenShown(answer); });
+            return;
+        }
+        text = box->text();
+        details = box->detailedText();
+        if (m_whileShown)
+            m_whileShown();
+        box->button(answer)->click();
+    }
+
+    const std::function<void()> m_whileShown;
+    // Ends the polling with the answer.
+    QObject m_context;
+};
 
 // The main window against the stand-in host and the stand-in service over HTTP, made as the
 // delegate makes it: over the estimate project of project-1 and the connection's factory.

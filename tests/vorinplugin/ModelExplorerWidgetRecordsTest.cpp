@@ -4,6 +4,8 @@
 #include "QtTestPrinters.h"
 
 #include <QFont>
+#include <QJsonArray>
+#include <QSet>
 
 #include <chrono>
 
@@ -180,4 +182,84 @@ TEST_F(ModelExplorerWidgetTest, aHostFailureWhileTheCatalogueFollowsTheSelection
     EXPECT_FALSE(log.criticals().filter("host busy").isEmpty())
         << log.lines().join('\n').toStdString();
     EXPECT_TRUE(toolBar()->isEnabled());
+}
+
+// The service refuses an assignment while the unassign-all confirmation is open, which takes the
+// listed standard back: every object the confirmation listed still ends without its standards,
+// here and on the service, and nothing but the refusal is shown.
+TEST_F(ModelExplorerWidgetTest, unassignAllRemovesWhatItListedWhateverAnswersArriveMeanwhile)
+{
+    openReadyWindow();
+    window->onTolvoObjectsSelected({5, 17});
+    runner.service().faults().injectSequence("SetDataList",
+                                             {Fault::soapFault("Отказано", "").after(300ms)});
+    currentDocument()->assign(5, "S3", "Volume");
+
+    const ConfirmationAnswer confirm(QMessageBox::Ok, [this] {
+        EXPECT_TRUE(waitUntil([this] { return currentDocument()->records(5).size() == 1; }));
+    });
+    button("Отменить назначения всех нормативов")->click();
+    finishServiceCalls();
+
+    EXPECT_TRUE(confirm.details.contains("Норматив: НР, Штукатурка\n"));
+    const VorinService::ServiceData held = runner.service().store().snapshot();
+    for (const TolvoObjectId object : {5, 17}) {
+        EXPECT_TRUE(currentDocument()->records(object).empty()) << object;
+        for (const VorinService::EstimateRecord &record : held.documents.at(0).records)
+            EXPECT_NE(record.objectId, object) << record.standard;
+    }
+    EXPECT_TRUE(errorBoxes().empty());
+    ASSERT_EQ(shownErrors.size(), 1) << shownErrors.join("\n--\n").toStdString();
+    EXPECT_TRUE(shownErrors[0].startsWith(
+        "VorinDocument/Failed to assign standard 15-02-001 \"Штукатурка\" to object 5: "));
+}
+
+// The window is ready before the current document's records arrive. Assigning and unassigning
+// wait for them; an estimate asked for meanwhile waits too, and carries every record the service
+// holds.
+TEST_F(ModelExplorerWidgetTest, untilTheRecordsArriveNothingWritesWithoutThem)
+{
+    runner.service().faults().inject("GetDataListById", Fault::delay(500ms));
+    openWindow();
+    ASSERT_TRUE(waitUntil([this] { return toolBar()->isEnabled(); }));
+    const QStringList recordActions{"propertyView/Assign Standard",
+                                    "propertyView/Unassign Standard",
+                                    "Отменить назначения всех нормативов"};
+    for (const QString &action : recordActions)
+        EXPECT_FALSE(button(action)->isEnabled()) << action.toStdString();
+
+    button("propertyView/Create Estimate")->click();
+    EXPECT_TRUE(spinner()->spinning());
+    ASSERT_TRUE(
+        waitUntil([this] { return !host.messageBoxes().empty() || !shownErrors.isEmpty(); }));
+
+    EXPECT_TRUE(shownErrors.isEmpty()) << shownErrors.join('\n').toStdString();
+    const auto estimates = runner.service().recorder().callsOf("CreateDocs");
+    ASSERT_EQ(estimates.size(), 1u);
+    QSet<QString> objects;
+    for (const QJsonValue item : estimates[0].request["Data"]["bimRequestList"].toArray())
+        objects << item["ParamId"].toString();
+    EXPECT_EQ(objects, (QSet<QString>{"5", "17", "43"}));
+    for (const QString &action : recordActions)
+        EXPECT_TRUE(button(action)->isEnabled()) << action.toStdString();
+}
+
+// Records that cannot be loaded are shown as such, and the actions that change records stay
+// off; choosing the document again asks for its records again.
+TEST_F(ModelExplorerWidgetTest, recordsThatCannotBeLoadedAreShownAndAskedForAgain)
+{
+    runner.service().faults().inject("GetDataListById", Fault::httpStatus(503));
+    openReadyWindow();
+    ASSERT_TRUE(waitUntil([this] { return !shownErrors.isEmpty(); }));
+    EXPECT_TRUE(shownErrors[0].startsWith(
+        "не удалось загрузить назначения нормативов сметы ЛС-01 Локальная смета № 1.\n(ошибка: "))
+        << shownErrors[0].toStdString();
+    EXPECT_FALSE(button("propertyView/Assign Standard")->isEnabled());
+
+    runner.service().faults().clearAll();
+    documentList()->setCurrentIndex(1);
+    documentList()->setCurrentIndex(0);
+    ASSERT_TRUE(waitUntil([this] { return button("propertyView/Assign Standard")->isEnabled(); }));
+    EXPECT_EQ(currentDocument()->records(5).size(), 1u);
+    EXPECT_EQ(shownErrors.size(), 1);
 }

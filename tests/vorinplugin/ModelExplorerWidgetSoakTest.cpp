@@ -104,4 +104,25 @@ TEST_F(ModelExplorerWidgetSoakTest, everyKeystrokeLeavesTheWholeResultExpanded)
     EXPECT_TRUE(expanded("G2")) << "the group that arrived is expanded";
 }
 
+// The flat list switched on and off shows the catalogue anew, collapsed; the next keystroke
+// expands the result again.
+TEST_F(ModelExplorerWidgetSoakTest, aKeystrokeAfterTheFlatListWasSwitchedOnAndOffExpandsTheResult)
+{
+    openReadyWindow();
+    QLineEdit *const search = toolBar()->findChild<QLineEdit *>();
+    QPushButton *const flatList = button("propertyView/Flat list");
+    search->setText("-0[0-9]");
+    selectStandards({"S1"});
+    flatList->setChecked(true);
+    flatList->setChecked(false);
+
+    search->setText("-0[0-9]-");
+    for (const char *group : {"G1", "G2"}) {
+        const QModelIndex index =
+            ModelExplorerWidget::findIndexById(catalogView()->model(), QString::fromLatin1(group));
+        ASSERT_TRUE(index.isValid()) << group;
+        EXPECT_TRUE(catalogView()->isExpanded(index)) << group;
+    }
+}
+
 } // namespace

@@ -256,35 +256,6 @@ TEST_F(ModelExplorerWidgetTest, unassigningStopsAtTheFirstObjectThatLacksTheStan
     EXPECT_TRUE(currentDocument()->records(5).empty());
 }
 
-// Answers the unassign-all confirmation with `answer` once it is shown, and keeps its texts.
-class ConfirmationAnswer final
-{
-public:
-    explicit ConfirmationAnswer(QMessageBox::StandardButton answer)
-    {
-        QTimer::singleShot(0, &m_context, [this, answer] { answerWhenShown(answer); });
-    }
-
-    QString text;
-    QString details;
-
-private:
-    void answerWhenShown(QMessageBox::StandardButton answer)
-    {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box) {
-            QTimer::singleShot(10, &m_context, [this, answer] { answerWhenShown(answer); });
-            return;
-        }
-        text = box->text();
-        details = box->detailedText();
-        box->button(answer)->click();
-    }
-
-    // Ends the polling with the answer.
-    QObject m_context;
-};
-
 TEST_F(ModelExplorerWidgetTest, unassignAllListsTheSelectionAndUnassignsOnlyWhenConfirmed)
 {
     openReadyWindow();

@@ -1,14 +1,15 @@
 #include "EstimateModelFixture.h"
+#include "PoolHold.h"
 #include "ServiceRunner.h"
 #include "StandInService.h"
 #include "VorinDocument.h"
 
+#include <BackgroundWork.h>
 #include <CommandFactory.h>
 #include <PluginFunctors.h>
 #include <ServiceCallQueue.h>
 
 #include <QJsonArray>
-#include <QThreadPool>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -113,52 +114,11 @@ private:
     std::thread m_thread;
 };
 
-// Keeps every thread of a pool busy until it goes, so that nothing started on the pool
-// meanwhile can run before then.
-class PoolHold final
-{
-public:
-    explicit PoolHold(QThreadPool &pool)
-    {
-        const int threads = pool.maxThreadCount();
-        for (int thread = 0; thread < threads; ++thread)
-            pool.start([this] { hold(); });
-        std::unique_lock<std::mutex> lock(m_mutex);
-        EXPECT_TRUE(m_changed.wait_for(lock, std::chrono::seconds(10), [this, threads] {
-            return m_holding == threads;
-        })) << "the pool did not give every thread";
-    }
-
-    ~PoolHold()
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_released = true;
-        m_changed.notify_all();
-        m_changed.wait(lock, [this] { return m_holding == 0; });
-    }
-
-private:
-    void hold()
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        ++m_holding;
-        m_changed.notify_all();
-        m_changed.wait(lock, [this] { return m_released; });
-        --m_holding;
-        m_changed.notify_all();
-    }
-
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    int m_holding = 0;
-    bool m_released = false;
-};
-
-// Holds the gathering and the service calls: a call waiting for the gathered rows would gather
-// them itself.
+// Holds the gathering, on the pool of the plug-in's background tasks, and the service calls: a
+// call waiting for the gathered rows would gather them itself.
 struct GatheringHold
 {
-    PoolHold gathering{*QThreadPool::globalInstance()};
+    PoolHold gathering{WebService::backgroundTaskPool()};
     PoolHold serviceCalls{WebService::serviceCallQueue()};
 };
 
@@ -173,18 +133,30 @@ protected:
 
     VorinService::StandInService &service() const { return m_runner.service(); }
 
+    // The document, its records on their way from the service.
+    std::unique_ptr<VorinDocument> loadingDocument(const char *id)
+    {
+        return std::make_unique<VorinDocument>(
+            &m_factory, LoadAssignedStandardsPolicy::On,
+            WebService::VorinDocumentInfo{id, std::string("Смета ") + id, "1", "ЛС-01"});
+    }
+
     // The document with the records the service holds for it.
     std::unique_ptr<VorinDocument> loadedDocument(const char *id)
     {
-        auto loaded = std::make_unique<VorinDocument>(
-            &m_factory, LoadAssignedStandardsPolicy::On,
-            WebService::VorinDocumentInfo{id, std::string("Смета ") + id, "1", "ЛС-01"});
-        // Factory calls answer in the order they were made.
+        auto loaded = loadingDocument(id);
+        finishServiceCalls();
+        return loaded;
+    }
+
+    // Waits until every factory call made so far has answered: they answer in the order they
+    // were made.
+    void finishServiceCalls()
+    {
         QObject context;
         bool answered = false;
         m_factory.getBuildingObjects(&context, [&answered](auto) { answered = true; })();
         EXPECT_TRUE(QTest::qWaitFor([&answered] { return answered; }, 10000));
-        return loaded;
     }
 
     // Loads the catalogue into the factory, which assignments need.
@@ -381,6 +353,47 @@ TEST_F(VorinDocumentEstimateTest, theEstimateGoesOnWhenTheDocumentIsGone)
     EXPECT_NE(boost::get<WebService::VorinDocumentInfo>(&*created), nullptr);
     ASSERT_EQ(createCalls().size(), 1u);
     EXPECT_EQ(itemRows(createCalls()[0]), expectedItemRows());
+}
+
+// An estimate asked for before the document's records arrived waits for them, and for the
+// records loaded again when the first load failed: it never leaves out what the service holds.
+// When no load succeeds the estimate fails with the load's error and nothing is sent.
+TEST_F(VorinDocumentEstimateTest, anEstimateBeforeTheRecordsArrivedWaitsForThem)
+{
+    using VorinService::Fault;
+    struct Case
+    {
+        const char *name;
+        std::vector<Fault> recordLoads;
+        bool estimated;
+    };
+    const Case cases[] = {
+        {"records on their way", {Fault::delay(std::chrono::milliseconds(500))}, true},
+        {"the first load failed", {Fault::httpStatus(503)}, true},
+        {"every load failed", {Fault::httpStatus(503), Fault::httpStatus(503)}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        service().faults().injectSequence("GetDataListById", c.recordLoads);
+        const std::size_t sentBefore = createCalls().size();
+        created.reset();
+        const auto document = loadingDocument(estimatedDocumentId);
+        if (c.recordLoads.front().kind != Fault::Kind::None)
+            finishServiceCalls();
+        EXPECT_FALSE(document->recordsArrived());
+
+        startEstimate(*document);
+        ASSERT_TRUE(waitForEstimate());
+
+        if (c.estimated) {
+            EXPECT_NE(boost::get<WebService::VorinDocumentInfo>(&*created), nullptr);
+            ASSERT_EQ(createCalls().size(), sentBefore + 1);
+            EXPECT_EQ(itemRows(createCalls().back()), expectedItemRows());
+        } else {
+            expectError(*created, 503, ErrorCode::WebServiceTransport);
+            EXPECT_EQ(createCalls().size(), sentBefore);
+        }
+    }
 }
 
 TEST_F(VorinDocumentEstimateTest, anEmptyDocumentReachesTheCallerAsAnError)

@@ -7,12 +7,15 @@
 #include "VorinWebServiceCatalog.h"
 #include "VorinWebServiceRecords.h"
 
+#include <QPointer>
+
 namespace WebService {
 
 namespace {
 
 using RecordsResult = boost::variant<VorinRecordTable, ErrorCode>;
 using CatalogResult = boost::variant<std::shared_ptr<StandardsCatalog>, ErrorCode>;
+using CreatedResult = boost::variant<VorinDocumentInfo, ErrorCode>;
 
 // Runs a service function behind the factory calls started before it and delivers its result
 // to the callback in the thread of the context object.
@@ -53,14 +56,19 @@ std::function<void()> CommandFactory::createDocs(
     return [this, rows, document, context, callback] {
         qCDebug(pluginVorinLog) << "Commiting calculated parameters";
         // The call joins the queue once its rows are ready, so the gathering holds up none of
-        // the calls made meanwhile; from then on it keeps its place like any other call.
-        whenFinished(
-            rows, context,
-            [rows, document, project = buildingObject, handle = proxy(), context, callback] {
-                startEstimateCall(context, callback, [rows, document, project, handle] {
-                    return createDocuments(rows, document, project, handle);
-                });
-            });
+        // the calls made meanwhile; from then on it keeps its place like any other call. It is
+        // made even when the context is gone by then: the user asked for the estimate, and
+        // only its answer has nobody left to go to.
+        whenFinished(rows, [rows, document, project = buildingObject, handle = proxy(),
+                            context = QPointer<QObject>(context), callback] {
+            const auto call = [rows, document, project, handle] {
+                return createDocuments(rows, document, project, handle);
+            };
+            if (context)
+                startEstimateCall(context.data(), callback, call);
+            else
+                runInBackground<CreatedResult>(serviceCallQueue(), call);
+        });
     };
 }
 

@@ -98,15 +98,15 @@ void deliverResult(const QFuture<Result> &future, QObject *context,
     watcher->setFuture(future);
 }
 
-// Calls `then` in the thread of `context` once `future` has finished; never when the context is
-// destroyed first. The watcher is released as those of deliverResult are, and `then` lets no
-// exception through to the event loop.
+// Calls `then` in the thread that called this once `future` has finished, whoever asked for it
+// is still there or not; never after the background work has stopped. The watcher is released as
+// those of deliverResult are, and `then` lets no exception through to the event loop.
 template<typename Value, typename Then>
-void whenFinished(const QFuture<Value> &future, QObject *context, Then then)
+void whenFinished(const QFuture<Value> &future, Then then)
 {
     auto *const watcher = new QFutureWatcher<Value>;
     trackResultWatcher(watcher);
-    QObject::connect(watcher, &QFutureWatcherBase::finished, context,
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
                      [then = std::move(then)]() mutable {
                          try {
                              then();

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "CatalogItem.h"
 #include "ObjectIdCollection.h"
 #include "PrivateIdFilter.h"
+#include "SelectionStandards.h"
+
+#include <QSet>
+#include <QString>
 
 #include <functional>
 #include <set>
@@ -9,7 +14,8 @@
 
 namespace CatalogProxy {
 
-// The standards assigned to any of the selected host objects.
+// The standards assigned to any of the selected host objects, following every change of what
+// the selected objects carry.
 class AssignedFilter final : public PrivateIdFilter
 {
     Q_OBJECT
@@ -22,9 +28,18 @@ public:
 
     // Filters again for the selection, changed or not: the assignments may have changed.
     void setObjects(const Plugin::ObjectIdCollection &ids);
+    // Follows a change of the object's assignment of the standard (the signal of the document
+    // that the lookup reads); filters again only when the standard comes or goes for the whole
+    // selection.
+    void onAssignmentChanged(TolvoObjectId object, const CatalogItemId &standard, bool assigned);
 
 private:
+    void chooseAssigned();
+
     const AssignedStandardsLookup m_assignedStandards;
+    SelectionStandards m_selection;
+    // The standards that some selected object carries, which the filter shows.
+    QSet<QString> m_assigned;
 };
 
 } // namespace CatalogProxy

@@ -5,9 +5,6 @@
 
 #include <QFont>
 
-#include <algorithm>
-#include <iterator>
-
 namespace CatalogProxy {
 
 Highlight::Highlight(VorinDocument *document, QObject *parent)
@@ -43,44 +40,40 @@ QVariant Highlight::data(const QModelIndex &index, int role) const
 
 // The change may concern an object outside the selection (a change taken back after the
 // selection moved on) or leave other selected objects with the standard (an unassignment that
-// stopped half-way), so the standard is classified again from the document.
+// stopped half-way), so what the object carries now is asked of the document. Only that object
+// and that standard are looked at.
 void Highlight::onAssignmentChanged(TolvoObjectId object, const CatalogItemId &standard,
                                     bool /*assigned*/)
 {
-    if (m_selectedObjects.count(object) == 0)
-        return;
-    const auto carriers = std::count_if(
-        m_selectedObjects.begin(), m_selectedObjects.end(),
-        [&](TolvoObjectId selected) { return assignedStandards(selected).count(standard) != 0; });
-    m_assignedToAll.erase(standard);
-    m_assignedToSome.erase(standard);
-    if (carriers == static_cast<std::ptrdiff_t>(m_selectedObjects.size()))
-        m_assignedToAll.insert(standard);
-    else if (carriers > 0)
-        m_assignedToSome.insert(standard);
+    const bool carried = m_document && m_document->carries(object, standard);
+    if (m_selection.update(object, standard, carried))
+        classify(standard);
 }
 
 void Highlight::onObjectSelectionChanged(const Plugin::ObjectIdCollection &ids)
 {
-    m_selectedObjects = std::set<TolvoObjectId>(ids.begin(), ids.end());
+    m_selection.select(ids, [this](TolvoObjectId object) { return assignedStandards(object); });
     m_assignedToAll.clear();
     m_assignedToSome.clear();
-    if (ids.empty())
-        return;
-
-    std::set<std::string> all = assignedStandards(ids.front());
-    std::set<std::string> someOrAll = all;
-    for (auto object = std::next(ids.begin()); object != ids.end(); ++object) {
-        const std::set<std::string> assigned = assignedStandards(*object);
-        std::set<std::string> common;
-        std::set_intersection(all.begin(), all.end(), assigned.begin(), assigned.end(),
-                              std::inserter(common, common.end()));
-        all = std::move(common);
-        someOrAll.insert(assigned.begin(), assigned.end());
+    for (const auto &[standard, carriers] : m_selection.carrierCounts()) {
+        if (carriers == m_selection.objectCount())
+            m_assignedToAll.insert(standard);
+        else
+            m_assignedToSome.insert(standard);
     }
-    std::set_difference(someOrAll.begin(), someOrAll.end(), all.begin(), all.end(),
-                        std::inserter(m_assignedToSome, m_assignedToSome.end()));
-    m_assignedToAll = std::move(all);
+}
+
+void Highlight::classify(const CatalogItemId &standard)
+{
+    const std::size_t carriers = m_selection.carrierCount(standard);
+    m_assignedToAll.erase(standard);
+    m_assignedToSome.erase(standard);
+    if (carriers == 0)
+        return;
+    if (carriers == m_selection.objectCount())
+        m_assignedToAll.insert(standard);
+    else
+        m_assignedToSome.insert(standard);
 }
 
 void Highlight::connectDocument(VorinDocument *document)

@@ -2,6 +2,7 @@
 
 #include "CatalogItem.h"
 #include "ObjectIdCollection.h"
+#include "SelectionStandards.h"
 
 #include <QIdentityProxyModel>
 #include <QPointer>
@@ -34,9 +35,11 @@ public slots:
 private:
     void connectDocument(VorinDocument *document);
     std::set<std::string> assignedStandards(TolvoObjectId object) const;
+    // Puts the standard into the set that the number of its carriers calls for.
+    void classify(const CatalogItemId &standard);
 
     QPointer<VorinDocument> m_document;
-    std::set<TolvoObjectId> m_selectedObjects;
+    SelectionStandards m_selection;
     std::set<std::string> m_assignedToAll;
     std::set<std::string> m_assignedToSome;
     QMetaObject::Connection m_assignmentConnection;

@@ -4,6 +4,8 @@
 #include "SourceRowsCache.h"
 #include "StandardsCatalogModel.h"
 
+#include <QAbstractProxyModel>
+
 namespace CatalogProxy {
 
 PrivateIdFilter::PrivateIdFilter(QObject *parent)
@@ -34,25 +36,45 @@ void PrivateIdFilter::updateFilter()
         setRowPredicate(RowPredicate(m_rowPredicate));
 }
 
-// After any change of the source's rows the kept slots no longer name them; the accepted ids
-// still hold.
 void PrivateIdFilter::setSourceModel(QAbstractItemModel *sourceModel)
 {
-    for (const QMetaObject::Connection &connection : m_sourceConnections)
-        disconnect(connection);
-    m_sourceConnections.clear();
-    forgetRows();
+    // The rows walked are the source's: the kept slots no longer name them.
+    if (!m_choiceSource)
+        forgetRows();
     QSortFilterProxyModel::setSourceModel(sourceModel);
-    if (!sourceModel)
+    if (!m_choiceSource)
+        watchChoiceRows();
+}
+
+void PrivateIdFilter::setChoiceSource(QAbstractItemModel *model)
+{
+    m_choiceSource = model;
+    watchChoiceRows();
+}
+
+QAbstractItemModel *PrivateIdFilter::choiceModel() const
+{
+    return m_choiceSource ? m_choiceSource.data() : sourceModel();
+}
+
+// After any change of the rows chosen from the kept slots no longer name them; the accepted ids
+// still hold.
+void PrivateIdFilter::watchChoiceRows()
+{
+    for (const QMetaObject::Connection &connection : m_choiceRowConnections)
+        disconnect(connection);
+    m_choiceRowConnections.clear();
+    forgetRows();
+    QAbstractItemModel *const model = choiceModel();
+    if (!model)
         return;
     using Model = QAbstractItemModel;
     const auto forget = [this] { forgetRows(); };
     for (const auto signal : {&Model::rowsAboutToBeInserted, &Model::rowsAboutToBeRemoved})
-        m_sourceConnections.push_back(connect(sourceModel, signal, this, forget));
-    m_sourceConnections.push_back(connect(sourceModel, &Model::rowsAboutToBeMoved, this, forget));
-    m_sourceConnections.push_back(
-        connect(sourceModel, &Model::layoutAboutToBeChanged, this, forget));
-    m_sourceConnections.push_back(connect(sourceModel, &Model::modelAboutToBeReset, this, forget));
+        m_choiceRowConnections.push_back(connect(model, signal, this, forget));
+    m_choiceRowConnections.push_back(connect(model, &Model::rowsAboutToBeMoved, this, forget));
+    m_choiceRowConnections.push_back(connect(model, &Model::layoutAboutToBeChanged, this, forget));
+    m_choiceRowConnections.push_back(connect(model, &Model::modelAboutToBeReset, this, forget));
 }
 
 // Walks the rows depth first, every row after the rows below it: a row is accepted when a
@@ -60,7 +82,7 @@ void PrivateIdFilter::setSourceModel(QAbstractItemModel *sourceModel)
 // accepted as well, as filtering by id does.
 void PrivateIdFilter::applyRowPredicate()
 {
-    QAbstractItemModel *const source = sourceModel();
+    QAbstractItemModel *const source = choiceModel();
     const std::shared_ptr<const SourceRows> rows =
         source ? SourceRowsCache::rowsOf(*source) : nullptr;
     std::vector<char> accepted(rows ? static_cast<std::size_t>(rows->size()) : 0, 0);
@@ -102,12 +124,28 @@ void PrivateIdFilter::applyRowPredicate()
 bool PrivateIdFilter::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
 {
     if (m_rowsCurrent) {
-        const int slot = m_rows->childSlot(sourceParent, sourceRow);
+        const int slot = walkedSlotOf(sourceRow, sourceParent);
         if (slot >= 0)
             return m_acceptedById[static_cast<std::size_t>(slot)] != 0;
     }
     const QModelIndex row = sourceModel()->index(sourceRow, 0, sourceParent);
     return acceptedIds().contains(StandardsCatalogModel::itemIdOf(row));
+}
+
+int PrivateIdFilter::walkedSlotOf(int sourceRow, const QModelIndex &sourceParent) const
+{
+    const QAbstractItemModel *const walked = choiceModel();
+    if (sourceModel() == walked)
+        return m_rows->childSlot(sourceParent, sourceRow);
+    // The source shows rows of the model walked through proxies.
+    QModelIndex row = sourceModel()->index(sourceRow, 0, sourceParent);
+    while (row.isValid() && row.model() != walked) {
+        const auto *proxy = qobject_cast<const QAbstractProxyModel *>(row.model());
+        if (!proxy)
+            return -1;
+        row = proxy->mapToSource(row);
+    }
+    return row.isValid() ? m_rows->childSlot(row.parent(), row.row()) : -1;
 }
 
 void PrivateIdFilter::forgetRows()

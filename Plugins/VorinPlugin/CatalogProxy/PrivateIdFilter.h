@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QSet>
 #include <QSortFilterProxyModel>
 #include <QString>
@@ -13,11 +14,12 @@ namespace CatalogProxy {
 class SourceRows;
 
 // Shows the catalogue rows that a predicate accepts together with their groups. The predicate
-// runs once per source row when it is set; the rows it accepts and their ancestors are kept as
-// ids, which are all that filtering looks at afterwards, so a new source with the same ids
+// runs once per row when it is set, over the rows the filter chooses from: its source's, or
+// those of the model given by setChoiceSource. The rows it accepts and their ancestors are kept
+// as ids, which are all that filtering looks at afterwards, so a new source with the same ids
 // (the flat list instead of the tree) is filtered alike without running the predicate again.
-// While the source's rows stay as they are, the filter answers from the rows it walked instead
-// of reading every row's id again.
+// While the rows chosen from stay as they are, the filter answers from the rows it walked
+// instead of reading every row's id again.
 class PrivateIdFilter : public QSortFilterProxyModel
 {
     Q_OBJECT
@@ -31,6 +33,10 @@ public:
 
     void setPredicate(Predicate predicate);
     void setSourceModel(QAbstractItemModel *sourceModel) override;
+    // Makes the filter choose among the rows of `model` rather than among its source's rows, for
+    // a source that shows some of that model's rows through other proxies: its choice is then
+    // what it would show alone over `model`, whatever the proxies between let through.
+    void setChoiceSource(QAbstractItemModel *model);
 
 signals:
     // After every new predicate was applied.
@@ -51,21 +57,26 @@ protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
 
 private:
+    QAbstractItemModel *choiceModel() const;
+    void watchChoiceRows();
     void applyRowPredicate();
+    // The slot, among the rows walked, of a row of the source; -1 when it cannot be traced there.
+    int walkedSlotOf(int sourceRow, const QModelIndex &sourceParent) const;
     void forgetRows();
     const QSet<QString> &acceptedIds() const;
 
     Predicate m_predicate;
     RowPredicate m_rowPredicate;
-    // The source's rows as last walked, and which of them are accepted by id; the rows stay
-    // while the source's rows do.
+    QPointer<QAbstractItemModel> m_choiceSource;
+    // The rows chosen from as last walked, and which of them are accepted by id; the rows stay
+    // while the model's rows do.
     std::shared_ptr<const SourceRows> m_rows;
     bool m_rowsCurrent = false;
     std::vector<char> m_acceptedById;
     // The ids of the accepted rows, taken from the walked rows when first needed.
     mutable QSet<QString> m_acceptedIds;
     mutable bool m_acceptedIdsTaken = false;
-    std::vector<QMetaObject::Connection> m_sourceConnections;
+    std::vector<QMetaObject::Connection> m_choiceRowConnections;
 };
 
 } // namespace CatalogProxy
