@@ -1,7 +1,8 @@
 // How a service call uses the network: the whole reply within the receive time-out, however
 // slowly it arrives, and a call abandoned at once when the plug-in stops while it still
-// connects; names are looked up as well as numeric addresses.
+// connects or sends; names are looked up as well as numeric addresses.
 #include "CallAbandonment.h"
+#include "CallProxy.h"
 #include "ErrorText.h"
 #include "FullBacklogListener.h"
 #include "LogCapture.h"
@@ -9,11 +10,22 @@
 #include "RawHttpResponder.h"
 #include "SoapTimeouts.h"
 #include "VorinWebServiceConnection.h"
+#include "WebServiceProxy.h"
+
+#include <QMutex>
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <future>
+#include <sstream>
 #include <thread>
 
 using namespace WebService;
@@ -37,6 +49,56 @@ boost::variant<ConnectionInfo, ErrorCode> connectTo(const std::string &url)
 {
     return connectToWebService(Url{url}, Username{"user"}, Password{"secret"});
 }
+
+// A listening socket on 127.0.0.1 that never accepts: a client connects into its queue and
+// sends until the system's buffers are full, and then waits to send the rest.
+class UnreadListener final
+{
+public:
+    UnreadListener()
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), length);
+        ::listen(m_listener, 4);
+        ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length);
+        m_port = ntohs(address.sin_port);
+    }
+    ~UnreadListener() { ::close(m_listener); }
+
+    UnreadListener(const UnreadListener &) = delete;
+    UnreadListener &operator=(const UnreadListener &) = delete;
+
+    std::string url() const
+    {
+        return "http://127.0.0.1:" + std::to_string(m_port) + "/vorin30/ws/bim.z9ws";
+    }
+
+    // Whether a connection to it has bytes that it could not send yet.
+    bool sendingStalled() const
+    {
+        std::ifstream table("/proc/self/net/tcp");
+        std::string line;
+        std::getline(table, line);
+        while (std::getline(table, line)) {
+            std::istringstream fields(line);
+            std::string slot, local, remote, state, queues;
+            fields >> slot >> local >> remote >> state >> queues;
+            unsigned remotePort = 0;
+            unsigned long unsent = 0;
+            if (std::sscanf(remote.c_str(), "%*8X:%X", &remotePort) == 1 && remotePort == m_port &&
+                std::sscanf(queues.c_str(), "%lX", &unsent) == 1 && unsent > 0)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    const int m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    std::uint16_t m_port = 0;
+};
 
 class CallTransportTest : public testing::Test
 {
@@ -109,6 +171,30 @@ TEST_F(CallTransportTest, stoppingAbandonsACallWhoseConnectionIsNotYetMade)
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(errorMessage(*error), QString("веб сервис не доступен"));
     EXPECT_EQ(log.linesContaining("Call abandoned").size(), 1);
+}
+
+TEST_F(CallTransportTest, stoppingAbandonsACallThatIsStillSendingItsRequest)
+{
+    constexpr auto send = 120s;
+    setSoapTimeouts({10s, send, 10s});
+    const UnreadListener listener;
+    QMutex mutex;
+    const Proxy proxy{createStandaloneProxy(ConnectionInfo{listener.url(), "user", "secret"}),
+                      &mutex};
+    // Far more than the buffers of both ends of the connection take.
+    const QString largeProjectId(16 * 1024 * 1024, QLatin1Char('x'));
+    const LogCapture log;
+    auto call = std::async(std::launch::async,
+                           [&] { return setBuildingObject(proxy, largeProjectId, "1"); });
+    while (!listener.sendingStalled())
+        std::this_thread::sleep_for(10ms);
+
+    abandonServiceCalls();
+
+    // Generous for a loaded machine, and still far from the send time-out.
+    ASSERT_EQ(call.wait_for(send / 4), std::future_status::ready);
+    EXPECT_TRUE(call.get());
+    EXPECT_EQ(log.linesContaining("Unable to set building object.").size(), 1);
 }
 
 TEST_F(CallTransportTest, aCallStartedAfterTheStopFailsWithoutConnecting)
