@@ -13,9 +13,15 @@
 #if __has_feature(address_sanitizer)
 #define VORIN_LEAK_CHECKS 1
 #endif
+#if __has_feature(thread_sanitizer)
+#define VORIN_THREAD_CHECKS 1
+#endif
 #endif
 #if defined(__SANITIZE_ADDRESS__)
 #define VORIN_LEAK_CHECKS 1
+#endif
+#if defined(__SANITIZE_THREAD__)
+#define VORIN_THREAD_CHECKS 1
 #endif
 #ifdef VORIN_LEAK_CHECKS
 #include <sanitizer/lsan_interface.h>
@@ -28,6 +34,15 @@ namespace {
 // How often a look-up in progress looks whether calls were abandoned: the resolver's wait
 // cannot be woken otherwise.
 constexpr std::chrono::milliseconds abandonmentCheck{50};
+
+#ifdef VORIN_THREAD_CHECKS
+// ThreadSanitizer cannot follow the threads on which the C library looks names up for
+// getaddrinfo_a: they start unseen by it and crash in its allocator. In that build a name is
+// looked up on the calling thread, and such a look-up is not given up when the plug-in stops.
+constexpr bool lookUpOnResolverThread = false;
+#else
+constexpr bool lookUpOnResolverThread = true;
+#endif
 
 addrinfo streamHints(int flags)
 {
@@ -70,9 +85,14 @@ NameLookup::NameLookup(const char *host, int port)
 {
     const addrinfo numeric = streamHints(AI_NUMERICHOST);
     const std::string service = std::to_string(port);
-    m_error = getaddrinfo(host, service.c_str(), &numeric, &m_numericAddresses);
+    m_error = getaddrinfo(host, service.c_str(), &numeric, &m_addresses);
     if (m_error != EAI_NONAME)
         return;
+    if (!lookUpOnResolverThread) {
+        const addrinfo any = streamHints(0);
+        m_error = getaddrinfo(host, service.c_str(), &any, &m_addresses);
+        return;
+    }
     m_request = std::make_unique<Request>(host, port);
     gaicb *requests[] = {&m_request->request};
     m_error = getaddrinfo_a(GAI_NOWAIT, requests, 1, nullptr);
@@ -82,8 +102,8 @@ NameLookup::NameLookup(const char *host, int port)
 
 NameLookup::~NameLookup()
 {
-    if (m_numericAddresses)
-        freeaddrinfo(m_numericAddresses);
+    if (m_addresses)
+        freeaddrinfo(m_addresses);
     if (!m_request)
         return;
     gaicb &request = m_request->request;
@@ -119,7 +139,7 @@ NameLookup::Outcome NameLookup::wait(const Deadline &deadline)
 
 const addrinfo *NameLookup::addresses() const
 {
-    return m_request ? m_request->request.ar_result : m_numericAddresses;
+    return m_request ? m_request->request.ar_result : m_addresses;
 }
 
 const char *NameLookup::errorText() const

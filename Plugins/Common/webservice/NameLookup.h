@@ -37,7 +37,8 @@ private:
     struct Request;
 
     std::unique_ptr<Request> m_request;
-    addrinfo *m_numericAddresses = nullptr;
+    // The addresses found at once, without the resolver's thread.
+    addrinfo *m_addresses = nullptr;
     int m_error = 0;
 };
 
