@@ -328,6 +328,9 @@ TEST_F(PluginUnloadTest, closesWhileAFactoryCallConnectsToAnAddressThatNeverComp
 
 TEST_F(PluginUnloadTest, closesWhileTheServicesNameIsLookedUp)
 {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "under ThreadSanitizer the plug-in looks names up on the calling thread";
+#endif
     if (!IsolatedNetwork::inside()) {
         const IsolatedNetwork::Outcome isolated =
             IsolatedNetwork::runTest("PluginUnloadTest.closesWhileTheServicesNameIsLookedUp");
@@ -336,6 +339,7 @@ TEST_F(PluginUnloadTest, closesWhileTheServicesNameIsLookedUp)
         EXPECT_EQ(isolated.status, IsolatedNetwork::Outcome::Status::Passed) << isolated.detail;
         return;
     }
+    IsolatedNetwork::enter();
     const SilentResolver resolver;
     ASSERT_TRUE(resolver.listening());
     UnloadHost host;
