@@ -101,11 +101,14 @@ Outcome runTest(const std::string &testName)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(insideVariable), folder.path());
     run.setProcessEnvironment(environment);
-    run.start(QStringLiteral("unshare"),
-              {QStringLiteral("--user"), QStringLiteral("--map-root-user"),
-               QStringLiteral("--mount"), QStringLiteral("--net"), QStringLiteral("--"),
-               QCoreApplication::applicationFilePath(),
-               QStringLiteral("--gtest_filter=") + QString::fromStdString(testName)});
+    // Root needs no user namespace of its own, which some systems do not give even to root.
+    QStringList arguments;
+    if (::geteuid() != 0)
+        arguments << QStringLiteral("--user") << QStringLiteral("--map-root-user");
+    arguments << QStringLiteral("--mount") << QStringLiteral("--net") << QStringLiteral("--")
+              << QCoreApplication::applicationFilePath()
+              << QStringLiteral("--gtest_filter=") + QString::fromStdString(testName);
+    run.start(QStringLiteral("unshare"), arguments);
     if (!run.waitForStarted())
         return {Outcome::Status::Unavailable, "the system's unshare command cannot be started"};
     const bool ended = run.waitForFinished(longestRunMs);
