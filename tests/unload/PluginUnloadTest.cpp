@@ -1,5 +1,8 @@
 #include "DynamicSymbols.h"
+#include "FullBacklogListener.h"
+#include "IsolatedNetwork.h"
 #include "ServiceRelay.h"
+#include "SilentResolver.h"
 #include "UnloadHost.h"
 
 #include <QApplication>
@@ -82,14 +85,13 @@ QWidget *visibleWindowWith(const char *objectName)
 }
 
 // Opens the connection dialog from the host's button and sends the login form.
-QWidget *sendLoginForm(UnloadHost &host, std::uint16_t port)
+QWidget *sendLoginForm(UnloadHost &host, const QString &url)
 {
     host.connectButton().trigger();
     QWidget *const dialog = visibleWindowWith("AuthenticateVorinServiceWidget");
     if (!dialog || !QTest::qWaitForWindowExposed(dialog))
         return nullptr;
-    dialog->findChild<QLineEdit *>(QStringLiteral("VorinServiceURLLineEdit"))
-        ->setText(serviceUrl(port));
+    dialog->findChild<QLineEdit *>(QStringLiteral("VorinServiceURLLineEdit"))->setText(url);
     dialog->findChild<QLineEdit *>(QStringLiteral("UsernameLineEdit"))
         ->setText(QString::fromUtf8(serviceUser));
     auto *const password = dialog->findChild<QLineEdit *>(QStringLiteral("PasswordLineEdit"));
@@ -100,7 +102,7 @@ QWidget *sendLoginForm(UnloadHost &host, std::uint16_t port)
 
 void connectThroughTheDialog(UnloadHost &host, std::uint16_t port)
 {
-    QWidget *const dialog = sendLoginForm(host, port);
+    QWidget *const dialog = sendLoginForm(host, serviceUrl(port));
     ASSERT_NE(dialog, nullptr);
     auto *const list = dialog->findChild<QListWidget *>(QStringLiteral("listWidget"));
     ASSERT_TRUE(
@@ -217,7 +219,7 @@ TEST_F(PluginUnloadTest, closesWhileConnectingToAServiceThatNeverAnswers)
     ServiceRelay silent(0);
     UnloadHost host;
     ASSERT_TRUE(host.load());
-    ASSERT_NE(sendLoginForm(host, silent.port()), nullptr);
+    ASSERT_NE(sendLoginForm(host, serviceUrl(silent.port())), nullptr);
     ASSERT_TRUE(
         QTest::qWaitFor([&silent] { return silent.stalledConnections() > 0; }, stepTimeoutMs));
 
@@ -290,6 +292,62 @@ TEST_F(PluginUnloadTest, closesWhileARecordOperationIsInFlight)
     confirm.stop();
     ASSERT_TRUE(
         QTest::qWaitFor([&relay] { return relay.stalledConnections() > 0; }, stepTimeoutMs));
+
+    closeAndExpectUnloaded(host);
+}
+
+TEST_F(PluginUnloadTest, closesWhileConnectingToAnAddressThatNeverCompletesTheConnection)
+{
+    const TestSupport::FullBacklogListener unreachable;
+    UnloadHost host;
+    ASSERT_TRUE(host.load());
+    ASSERT_NE(sendLoginForm(host, serviceUrl(unreachable.port())), nullptr);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&unreachable] { return unreachable.attemptWaiting(); }, stepTimeoutMs));
+
+    closeAndExpectUnloaded(host);
+}
+
+TEST_F(PluginUnloadTest, closesWhileAFactoryCallConnectsToAnAddressThatNeverCompletesIt)
+{
+    ServiceProcess service;
+    auto relay = std::make_unique<ServiceRelay>(service.port());
+    const std::uint16_t port = relay->port();
+    UnloadHost host;
+    ASSERT_TRUE(host.load());
+    ASSERT_NO_FATAL_FAILURE(connectThroughTheDialog(host, port));
+    // The service's address now drops every attempt to connect.
+    relay.reset();
+    const TestSupport::FullBacklogListener unreachable(port);
+    ASSERT_NE(openMainWindow(host, false), nullptr);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&unreachable] { return unreachable.attemptWaiting(); }, stepTimeoutMs));
+
+    closeAndExpectUnloaded(host);
+}
+
+TEST_F(PluginUnloadTest, closesWhileTheServicesNameIsLookedUp)
+{
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "under ThreadSanitizer the plug-in looks names up on the calling thread";
+#endif
+    if (!IsolatedNetwork::inside()) {
+        const IsolatedNetwork::Outcome isolated =
+            IsolatedNetwork::runTest("PluginUnloadTest.closesWhileTheServicesNameIsLookedUp");
+        if (isolated.status == IsolatedNetwork::Outcome::Status::Unavailable)
+            GTEST_SKIP() << isolated.detail;
+        EXPECT_EQ(isolated.status, IsolatedNetwork::Outcome::Status::Passed) << isolated.detail;
+        return;
+    }
+    IsolatedNetwork::enter();
+    const SilentResolver resolver;
+    ASSERT_TRUE(resolver.listening());
+    UnloadHost host;
+    ASSERT_TRUE(host.load());
+    ASSERT_NE(
+        sendLoginForm(host, QStringLiteral("http://vorin-service.example/vorin30/ws/bim.z9ws")),
+        nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&resolver] { return resolver.queries() > 0; }, stepTimeoutMs));
 
     closeAndExpectUnloaded(host);
 }

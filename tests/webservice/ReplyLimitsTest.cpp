@@ -5,11 +5,14 @@
 #include "ErrorText.h"
 #include "EstimateServiceFixture.h"
 #include "LargeReplies.h"
+#include "PacedReplyResponder.h"
 #include "RawHttpResponder.h"
 #include "RecommendedTypes.h"
 #include "StandardsCatalog.h"
 #include "VorinWebServiceCatalog.h"
 #include "VorinWebServiceRecords.h"
+
+#include "stdsoap2.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +93,56 @@ TEST_F(ReplyLimitsTest, aReplyLongerThanTheLimitFailsWithAClearError)
     responder.enqueueReply(shortReply);
     responder.enqueueReply(shortReply);
     EXPECT_FALSE(loadCatalogue());
+}
+
+namespace {
+
+struct DeclaredLengthCase
+{
+    const char *name;
+    int status;
+    std::uint64_t declaredLength;
+    std::string body;
+};
+
+std::string headDeclaring(int status, std::uint64_t length)
+{
+    return "HTTP/1.1 " + std::to_string(status) +
+           " Status\r\nContent-Type: application/soap+xml; charset=utf-8\r\nContent-Length: " +
+           std::to_string(length) + "\r\n\r\n";
+}
+
+} // namespace
+
+TEST_F(ReplyLimitsTest, aReplyDeclaringMoreThanTheLimitFailsBeforeItsBodyIsRead)
+{
+    constexpr std::uint64_t limit = 64 * 1024;
+    setReplyLimits(ReplyLimits{limit, ReplyLimits{}.listItems});
+    const DeclaredLengthCase cases[] = {
+        {"a complete short reply declaring 300 MB", 200, std::uint64_t{300} << 20,
+         listReply("GetDataList", 10)},
+        {"an HTTP error declaring a terabyte", 404, std::uint64_t{1} << 40,
+         "<html>Not found</html>"},
+        {"a fault declaring one byte over the limit", 500, limit + 1, "<html>Error</html>"},
+    };
+    for (const DeclaredLengthCase &reply : cases) {
+        SCOPED_TRACE(reply.name);
+        // Sent at once, and then the connection is held open: a client that read the declared
+        // body, or waited for it, would still be waiting.
+        TestSupport::PacedReplyResponder held(
+            {headDeclaring(reply.status, reply.declaredLength) + reply.body, "", {}, true});
+        WebService::CommandFactory heldFactory{
+            WebService::ConnectionInfo{held.url(), "user", "secret"}, std::string("P1")};
+
+        const Outcome failure =
+            failureOf(WebService::loadStandardsCatalog([&] { return heldFactory.proxy(); }));
+
+        ASSERT_TRUE(failure);
+        expectFailureText(failure, tooLongText);
+        EXPECT_TRUE(held.stillAnswering());
+        // Refused as a reply, whatever its status, not read as the text of an HTTP error.
+        EXPECT_EQ(failure->code, SOAP_EOF);
+    }
 }
 
 TEST_F(ReplyLimitsTest, aListLongerThanTheLimitFailsWithAClearError)

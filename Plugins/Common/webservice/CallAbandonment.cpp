@@ -50,14 +50,14 @@ bool serviceCallsAbandoned()
     return calls.abandoned;
 }
 
-void enterOpenSocket(const struct soap *context, int socket)
+bool enterOpenSocket(const struct soap *context, int socket)
 {
     OpenCalls &calls = openCalls();
     const std::lock_guard<std::mutex> lock(calls.mutex);
-    calls.sockets[context] = socket;
-    // Abandoned while connecting: the call ends at its first read or write.
     if (calls.abandoned)
-        ::shutdown(socket, SHUT_RDWR);
+        return false;
+    calls.sockets[context] = socket;
+    return true;
 }
 
 void leaveOpenSocket(const struct soap *context, int socket)

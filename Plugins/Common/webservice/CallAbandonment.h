@@ -5,12 +5,9 @@ struct soap;
 namespace WebService {
 
 // Lets the plug-in abandon its service calls at once when it stops: a call in flight has its
-// socket shut down, so it returns instead of waiting for its time-out, and a call that starts
-// afterwards fails without connecting.
-
-// Applied to every proxy of the plug-in: its context opens and closes sockets through the hooks
-// that keep track of them.
-void makeAbandonable(struct soap *context);
+// socket shut down, whether it is connecting, sending or waiting for the answer, so it returns
+// instead of waiting for its time-out; a call still looking up the service's name gives up the
+// look-up; and a call that starts afterwards fails without connecting.
 
 // Abandons every call in flight and refuses new ones until calls are allowed again.
 void abandonServiceCalls();
@@ -20,11 +17,12 @@ void allowServiceCalls();
 
 namespace detail {
 
-// The bookkeeping of the hooks. A socket is entered once connected and left before it is
-// closed, so a shut-down never reaches a descriptor that another file has reused.
+// The bookkeeping of the calls' connections (CallTransport.h). A socket is entered as soon as
+// it exists, before it starts to connect, and left before it is closed, so a shut-down reaches
+// every step of a call and never a descriptor that another file has reused.
 bool serviceCallsAbandoned();
-// Enters the socket of `context`; shuts it down at once when calls were abandoned meanwhile.
-void enterOpenSocket(const struct soap *context, int socket);
+// Enters the socket of `context`; false, and nothing entered, when calls are abandoned.
+bool enterOpenSocket(const struct soap *context, int socket);
 void leaveOpenSocket(const struct soap *context, int socket);
 
 } // namespace detail

@@ -43,10 +43,17 @@ void allowLargeLists(struct soap *context)
     context->maxoccurs = replyLimits().listItems - 1;
 }
 
+bool replyDeclaredOverLimit(const struct soap *context)
+{
+    const ULONG64 limit = context->recv_maxlength;
+    return limit > 0 && context->length > limit;
+}
+
 bool replyExceededLength(const struct soap *context)
 {
-    // The runtime stops reading once it has received more than the limit, or refuses a reply
-    // at once whose declared length is over it; both end the call as if the reply had ended.
+    // The runtime stops reading once it has received more than the limit, and the transport
+    // refuses a reply whose declared length is over it; both end the call as if the reply had
+    // ended.
     const ULONG64 limit = context->recv_maxlength;
-    return limit > 0 && (context->count > limit || context->length > limit);
+    return limit > 0 && (context->count > limit || replyDeclaredOverLimit(context));
 }

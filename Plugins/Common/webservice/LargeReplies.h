@@ -29,5 +29,9 @@ void limitReplyLength(struct soap *context);
 // estimate records.
 void allowLargeLists(struct soap *context);
 
+// Whether the length that the reply being read declares is over the context's limit; the call's
+// transport then refuses the reply before reading its body (CallTransport.h).
+bool replyDeclaredOverLimit(const struct soap *context);
+
 // Whether the last reply read on the context was refused for its length.
 bool replyExceededLength(const struct soap *context);

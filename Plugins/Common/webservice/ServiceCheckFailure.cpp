@@ -1,5 +1,6 @@
 #include "ServiceCheckFailure.h"
 
+#include "CallTransport.h"
 #include "CheckReport.h"
 #include "LargeReplies.h"
 #include "OperationFault.h"
@@ -22,8 +23,8 @@ QString failureDescription(const struct soap *context, int status)
     if (replyExceededLength(context))
         return QStringLiteral("ответ веб сервиса превышает допустимый размер");
     switch (status) {
-    // No answer at all: the receive time-out fired on a stalled service, or the service closed
-    // the connection.
+    // No complete answer: the service closed the connection, or its reply did not end within
+    // the receive time-out.
     case SOAP_EOF:
         return QStringLiteral("веб сервис не ответил");
     case SOAP_OCCURS:
@@ -44,6 +45,10 @@ QString failureDescription(const struct soap *context, int status)
 ErrorCode failedServiceCall(CM_USCOREBIMSoapBindingProxy &proxy, int status, const char *expression,
                             const char *kind, const char *operation, int line)
 {
+    // A reply cut off at its deadline is a service that did not answer, whatever part of the
+    // reply the runtime was reading.
+    if (replyTimedOut(proxy.soap))
+        status = SOAP_EOF;
     const std::string description = formatOperationFault(proxy, operation);
     reportCheckFailure("", expression, kind, description.c_str(), serviceFunctionsFile, line,
                        status);

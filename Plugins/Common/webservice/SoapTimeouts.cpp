@@ -1,6 +1,6 @@
 #include "SoapTimeouts.h"
 
-#include "CallAbandonment.h"
+#include "CallTransport.h"
 
 #include "stdsoap2.h"
 
@@ -55,7 +55,7 @@ void applyTransportSettings(struct soap *context)
     context->connect_timeout = seconds(timeouts.connect);
     context->send_timeout = seconds(timeouts.send);
     context->recv_timeout = seconds(timeouts.receive);
-    makeAbandonable(context);
+    installCallTransport(context);
 }
 
 } // namespace WebService

@@ -6,9 +6,10 @@ struct soap;
 
 namespace WebService {
 
-// How long a service call may wait for the connection, for sending and for each read of the
-// answer. A service that accepts the connection and then stalls ends the call with an error
-// instead of holding the service calls' mutex for ever.
+// How long a service call may take to connect (the look-up of the service's name included), may
+// wait to send each part of its request, and may take to receive the whole answer. A service
+// that cannot be reached, stalls or answers ever so slowly ends the call with an error instead
+// of holding the service calls' mutex for ever.
 struct SoapTimeouts
 {
     std::chrono::seconds connect{10};
@@ -20,8 +21,9 @@ struct SoapTimeouts
 SoapTimeouts soapTimeouts();
 void setSoapTimeouts(const SoapTimeouts &timeouts);
 
-// Gives a new context the time-outs, and makes a peer that hangs up while a request is being
-// sent end the call with an error instead of raising SIGPIPE, which would end the host process.
+// Gives a new context the time-outs and the plug-in's transport (CallTransport.h), and makes a
+// peer that hangs up while a request is being sent end the call with an error instead of
+// raising SIGPIPE, which would end the host process.
 void applyTransportSettings(struct soap *context);
 
 } // namespace WebService
