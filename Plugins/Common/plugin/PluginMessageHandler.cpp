@@ -6,13 +6,32 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QTextStream>
+#include <QThread>
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
+
+// Both are constant-initialised and have no destructor: the library's unload tears nothing down
+// that a thread inside the handler could still be using.
+std::atomic<int> threadsInHandler{0};
+// One lock from formatting to the file write keeps the lines of concurrent threads whole.
+QBasicMutex writeLock;
+
+// Counts the calling thread as inside the handler for the guard's lifetime.
+class HandlerCall final
+{
+public:
+    HandlerCall() { threadsInHandler.fetch_add(1); }
+    ~HandlerCall() { threadsInHandler.fetch_sub(1); }
+
+    HandlerCall(const HandlerCall &) = delete;
+    HandlerCall &operator=(const HandlerCall &) = delete;
+};
 
 const char *levelWord(QtMsgType type)
 {
@@ -49,8 +68,9 @@ QString logFilePath()
 }
 
 // The file is opened for each line, so a folder that appears later is used from then on.
-void appendToLogFile(QFile &logFile, const QByteArray &line)
+void appendToLogFile(const QString &path, const QByteArray &line)
 {
+    QFile logFile(path);
     if (logFile.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
         logFile.write(line);
         logFile.close();
@@ -80,14 +100,26 @@ QByteArray formatLogLine(QtMsgType type, const QMessageLogContext &context, cons
 
 void pluginMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    // One lock from formatting to the file write keeps the lines of concurrent threads whole.
-    static QMutex mutex;
-    static QFile logFile(logFilePath());
-
-    const QMutexLocker lock(&mutex);
+    const HandlerCall call;
+    const QMutexLocker lock(&writeLock);
+    // Fixed at the first message; destroyed at the unload, when no thread is inside any more.
+    static const QString path = logFilePath();
     const QByteArray line = formatLogLine(type, context, message, QDateTime::currentDateTime());
     OutputDebugStringA(line.constData());
-    appendToLogFile(logFile, line);
+    appendToLogFile(path, line);
     if (type == QtFatalMsg)
         std::abort();
+}
+
+PluginMessageHandler::PluginMessageHandler()
+    : m_previous(qInstallMessageHandler(pluginMessageHandler))
+{}
+
+PluginMessageHandler::~PluginMessageHandler()
+{
+    qInstallMessageHandler(m_previous);
+    // A thread that Qt handed a message before the switch may still be inside; the library's
+    // code must stay until it has left.
+    while (threadsInHandler.load() != 0)
+        QThread::yieldCurrentThread();
 }

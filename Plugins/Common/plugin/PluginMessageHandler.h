@@ -17,3 +17,21 @@ QByteArray formatLogLine(QtMsgType type, const QMessageLogContext &context, cons
 // cannot be opened. Safe to call from any thread.
 void pluginMessageHandler(QtMsgType type, const QMessageLogContext &context,
                           const QString &message);
+
+// Makes pluginMessageHandler the message handler of the whole process while it exists. Threads
+// of the host log through it too, and the host unloads the library right after destroying the
+// plug-in: putting the previous handler back only stops new calls, so destruction also waits
+// until no thread is inside the plug-in's handler any more. The handler's lock and count have no
+// destructor, so nothing of it is torn down while a thread still uses it.
+class PluginMessageHandler final
+{
+public:
+    PluginMessageHandler();
+    ~PluginMessageHandler();
+
+    PluginMessageHandler(const PluginMessageHandler &) = delete;
+    PluginMessageHandler &operator=(const PluginMessageHandler &) = delete;
+
+private:
+    const QtMessageHandler m_previous;
+};
