@@ -1,5 +1,7 @@
 #include "PluginMessageHandler.h"
 
+#include "RunnableThreads.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QMutex>
@@ -16,9 +18,10 @@
 
 namespace {
 
-// Both are constant-initialised and have no destructor: the library's unload tears nothing down
-// that a thread inside the handler could still be using.
+// The handler's state is constant-initialised and has no destructor: the library's unload tears
+// nothing down that a thread inside the handler could still be using.
 std::atomic<int> threadsInHandler{0};
+std::atomic<unsigned> handlerCalls{0};
 // One lock from formatting to the file write keeps the lines of concurrent threads whole.
 QBasicMutex writeLock;
 
@@ -26,12 +29,33 @@ QBasicMutex writeLock;
 class HandlerCall final
 {
 public:
-    HandlerCall() { threadsInHandler.fetch_add(1); }
+    HandlerCall()
+    {
+        threadsInHandler.fetch_add(1);
+        handlerCalls.fetch_add(1);
+    }
     ~HandlerCall() { threadsInHandler.fetch_sub(1); }
 
     HandlerCall(const HandlerCall &) = delete;
     HandlerCall &operator=(const HandlerCall &) = delete;
 };
+
+// Waits, once the handler is no longer installed, until no thread is in its code. Qt calls the
+// handler it read before the switch, so a thread of the host may still be on its way in (read,
+// not yet counted) or on its way out (no longer counted, not yet returned), a few instructions
+// that take as long as the thread is not scheduled. When no thread is counted inside and every
+// thread that was runnable has run since without a new call, none is on its way either.
+void waitUntilHandlerIsLeft()
+{
+    for (;;) {
+        while (threadsInHandler.load() != 0)
+            QThread::yieldCurrentThread();
+        const unsigned callsSoFar = handlerCalls.load();
+        waitUntilRunnableThreadsHaveRun();
+        if (threadsInHandler.load() == 0 && handlerCalls.load() == callsSoFar)
+            return;
+    }
+}
 
 const char *levelWord(QtMsgType type)
 {
@@ -118,8 +142,6 @@ PluginMessageHandler::PluginMessageHandler()
 PluginMessageHandler::~PluginMessageHandler()
 {
     qInstallMessageHandler(m_previous);
-    // A thread that Qt handed a message before the switch may still be inside; the library's
-    // code must stay until it has left.
-    while (threadsInHandler.load() != 0)
-        QThread::yieldCurrentThread();
+    // The library's code must stay until every thread that Qt handed a message has left it.
+    waitUntilHandlerIsLeft();
 }
