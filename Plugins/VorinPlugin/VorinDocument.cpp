@@ -10,8 +10,7 @@
 
 #include <BackgroundWork.h>
 #include <HostBoundary.h>
-
-#include <QtConcurrent/QtConcurrentRun>
+#include <PoolTask.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -92,8 +91,8 @@ void VorinDocument::createEstimate(
 {
     // The gathering reads its own copy of the records: the GUI thread may assign and unassign
     // meanwhile, and the document may be gone before the gathering ends.
-    const QFuture<EstimateDataCollector::PreparedData> rows = QtConcurrent::run(
-        &WebService::backgroundTaskPool(),
+    const QFuture<EstimateDataCollector::PreparedData> rows = WebService::runOnPool(
+        WebService::backgroundTaskPool(),
         [collector = EstimateDataCollector(m_records)] { return collector.exportEstimateData(); });
     m_commandFactory->createDocs(rows, VorinDocumentId{m_info.id}, context, std::move(callback))();
 }

@@ -5,6 +5,7 @@
 #include "CommandFactory.h"
 #include "EstimateDataCollector.h"
 #include "ModelUploadService.h"
+#include "PoolTask.h"
 #include "RawHttpResponder.h"
 #include "StrictXml.h"
 
@@ -13,7 +14,7 @@
 #include <model/ObjectTypes.h>
 #include <model/QuantityKinds.h>
 
-#include <QtConcurrent/QtConcurrentRun>
+#include <QThreadPool>
 
 #include <comdef.h>
 
@@ -115,9 +116,9 @@ TEST_F(HostTextOnTheWireTest, anEstimateOfObjectsNamedWithControlCharactersIsVal
                                  "<ns2:IsError>false</ns2:IsError><ns2:Value><ns2:bimDocument>"
                                  "<ns2:Id>D1</ns2:Id></ns2:bimDocument></ns2:Value>"));
 
-    const auto created =
-        WebService::createDocuments(QtConcurrent::run([rows] { return rows; }),
-                                    VorinDocumentId{"D1"}, std::string(projectId), factory.proxy());
+    const auto created = WebService::createDocuments(
+        WebService::runOnPool(*QThreadPool::globalInstance(), [rows] { return rows; }),
+        VorinDocumentId{"D1"}, std::string(projectId), factory.proxy());
 
     EXPECT_NE(boost::get<WebService::VorinDocumentInfo>(&created), nullptr);
     expectEveryName(lastRequestRead().texts("ParamValue"));

@@ -1,10 +1,11 @@
 #include "VorinWebServiceRecords.h"
 #include "EstimateServiceFixture.h"
 #include "LogCapture.h"
+#include "PoolTask.h"
 #include "RawHttpResponder.h"
 
 #include <QJsonArray>
-#include <QtConcurrent/QtConcurrentRun>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ const boost::optional<std::string> project{std::string(EstimateData::projectId)}
 
 QFuture<PreparedRows> ready(PreparedRows rows)
 {
-    return QtConcurrent::run([rows] { return rows; });
+    return WebService::runOnPool(*QThreadPool::globalInstance(), [rows] { return rows; });
 }
 
 // The items of a request as (name, value, id) texts.

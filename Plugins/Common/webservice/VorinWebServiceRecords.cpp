@@ -6,6 +6,7 @@
 #include "RecordReplyReader.h"
 #include "ReplyText.h"
 #include "ServiceCheckFailure.h"
+#include "ThreadHandOff.h"
 
 #include "soapCM_USCOREBIMSoapBindingProxy.h"
 
@@ -221,6 +222,7 @@ createDocuments(QFuture<boost::optional<std::vector<EstimateRow>>> rows, VorinDo
 {
     // A cancelled preparation has no result: that counts as rows that could not be prepared.
     rows.waitForFinished();
+    acceptHandOff(resultHandOff(rows));
     const boost::optional<std::vector<EstimateRow>> prepared =
         rows.resultCount() > 0 ? rows.result() : boost::none;
     if (!prepared)
