@@ -2,6 +2,8 @@
 
 #include "RunnableThreads.h"
 
+#include <LogText.h>
+
 #include <QDateTime>
 #include <QFile>
 #include <QMutex>
@@ -85,6 +87,42 @@ bool showsSourceLocation(QtMsgType type, const QMessageLogContext &context)
     return severe && hasText(context.file) && hasText(context.function);
 }
 
+// The most of one message that goes into the log: room for a few texts of the service or the
+// host, each cut to its head, in one report.
+constexpr int messageLimit = 4 * 4096;
+
+// Whether the line break at `index` ends the message or opens a continuation line, indented as
+// the lines of a multi-line report are: either way no line can pass for an entry of its own.
+bool keepsLineBreak(const QString &message, int index)
+{
+    return index + 1 == message.size() || message.midRef(index + 1, 4) == QLatin1String("    ");
+}
+
+// The message as it goes into the log. Whatever a text from the service or the host that
+// reached it unescaped holds, every line of the log is an entry or an indented continuation of
+// one, no control character reaches a terminal that shows the log, and no message grows the
+// log by more than the limit.
+QString loggedText(const QString &message)
+{
+    const QString text =
+        message.size() > messageLimit
+            ? message.left(messageLimit) +
+                  QStringLiteral(" ... (cut, %1 characters in all)").arg(message.size())
+            : message;
+    QString logged;
+    logged.reserve(text.size());
+    for (int index = 0; index < text.size(); ++index) {
+        const QChar character = text.at(index);
+        const bool kept = !LogText::isControl(character) || character == QLatin1Char('\t') ||
+                          (character == QLatin1Char('\n') && keepsLineBreak(text, index));
+        if (kept)
+            logged += character;
+        else
+            logged += LogText::escaped(character);
+    }
+    return logged;
+}
+
 QString logFilePath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
@@ -113,7 +151,7 @@ QByteArray formatLogLine(QtMsgType type, const QMessageLogContext &context, cons
     stream << time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")) << ':';
     if (hasText(context.category))
         stream << QString::fromUtf8(context.category) << ':';
-    stream << levelWord(type) << message;
+    stream << levelWord(type) << loggedText(message);
     if (showsSourceLocation(type, context)) {
         stream << " (" << QString::fromUtf8(context.file) << ':' << context.line << ", "
                << QString::fromUtf8(context.function) << ')';

@@ -2,11 +2,13 @@
 
 #include "BimRequestDataItem.h"
 #include "LargeReplies.h"
+#include "LogText.h"
 #include "PluginLog.h"
 #include "RecordReplyReader.h"
 #include "ReplyText.h"
 #include "ServiceCheckFailure.h"
 #include "ThreadHandOff.h"
+#include "soap/TextHead.h"
 
 #include "soapCM_USCOREBIMSoapBindingProxy.h"
 
@@ -23,11 +25,13 @@ ErrorCode preconditionFailure()
     return ErrorCode{ErrorCode::GeneralFailure, ErrorCode::Plugin, {}};
 }
 
+// The service's description is shown to the user: its head is enough, whatever it sent.
 ErrorCode answerError(std::int32_t code, const std::string *description)
 {
     ErrorCode error{code, ErrorCode::WebServiceAnswer, {}};
     if (description != nullptr)
-        error.details.emplace(ErrorCode::descriptionKey, QString::fromStdString(*description));
+        error.details.emplace(ErrorCode::descriptionKey,
+                              QString::fromStdString(textHead(*description)));
     return error;
 }
 
@@ -131,7 +135,7 @@ getBuildingObjectDocuments(boost::optional<std::string> buildingObject, Proxy pr
         const std::string description =
             resp.return_->Description != nullptr ? *resp.return_->Description : "no description";
         return failedServiceCheck("resp.return_->IsError == false", "AnswerError",
-                                  description.c_str(), 804,
+                                  LogText::oneLine(description).c_str(), 804,
                                   answerError(ErrorCode::ServiceAnswerError, &description));
     }
     return readDocuments(resp.return_->Value);
