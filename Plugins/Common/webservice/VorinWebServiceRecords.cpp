@@ -35,13 +35,17 @@ ErrorCode answerError(std::int32_t code, const std::string *description)
     return error;
 }
 
+// A text of the service's answer as the log shows it.
+QString serviceText(const std::string *text)
+{
+    return QString::fromStdString(LogText::oneLine(replyText(text)));
+}
+
 void logDocument(const ns2__bimDocument &document)
 {
     qCDebug(pluginVorinLog).noquote()
-        << "Document #" << QString::fromStdString(replyText(document.Number)) << "Name"
-        << QString::fromStdString(replyText(document.Name)) << "Code"
-        << QString::fromStdString(replyText(document.Code)) << "Id"
-        << QString::fromStdString(replyText(document.Id));
+        << "Document #" << serviceText(document.Number) << "Name" << serviceText(document.Name)
+        << "Code" << serviceText(document.Code) << "Id" << serviceText(document.Id);
 }
 
 std::vector<VorinDocumentInfo> readDocuments(const ns2__bimDocumentList *list)
@@ -157,8 +161,9 @@ getEstimateRecords(Proxy proxy, std::vector<int> objectIds, VorinDocumentId docu
                    boost::optional<std::string> buildingObject)
 {
     qCDebug(pluginVorinLog).noquote()
-        << "Get estimate records for objects. DocumentId:" << QString::fromStdString(document.value)
-        << "VorinProjectId" << QString::fromStdString(buildingObject.value_or(std::string()));
+        << "Get estimate records for objects. DocumentId:"
+        << QString::fromStdString(LogText::oneLine(document.value)) << "VorinProjectId"
+        << QString::fromStdString(LogText::oneLine(buildingObject.value_or(std::string())));
     if (!buildingObject) {
         qCWarning(pluginVorinLog) << noProjectText;
         return preconditionFailure();
