@@ -8,7 +8,9 @@ class QMessageLogContext;
 class QString;
 
 // One log line: time, category, level word, text and, for critical and fatal messages, where
-// they were raised; ends with an end of line.
+// they were raised; ends with an end of line. In the text, a line break that would start a line
+// of its own (one not at the end, nor before an indented continuation) and every other control
+// character are escaped, and a text beyond a limit is cut with a note of its full length.
 QByteArray formatLogLine(QtMsgType type, const QMessageLogContext &context, const QString &message,
                          const QDateTime &time);
 
