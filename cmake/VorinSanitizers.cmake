@@ -31,6 +31,8 @@ if(VORIN_ASAN_UBSAN)
 elseif(VORIN_TSAN)
     set(sanitizer_flags -fsanitize=thread -fno-omit-frame-pointer)
     add_compile_options(${sanitizer_flags})
+    # Our code tells ThreadSanitizer of the hand-offs through Qt that it cannot see itself.
+    add_compile_definitions(VORIN_TSAN)
     add_link_options(${sanitizer_flags})
     set(VORIN_SANITIZER_TEST_ENVIRONMENT
         "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1:suppressions=${VORIN_SANITIZER_DIR}/tsan.supp:print_suppressions=0")

@@ -10,11 +10,10 @@
 
 #include <BackgroundWork.h>
 #include <HostBoundary.h>
+#include <PoolTask.h>
 #include <SoapTimeouts.h>
 
 #include <QTimer>
-
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <stdexcept>
@@ -121,8 +120,8 @@ void VorinDocument::startEstimate(QObject *context, EstimateCallback callback)
 {
     // The gathering reads its own copy of the records: the GUI thread may assign and unassign
     // meanwhile, and the document may be gone before the gathering ends.
-    const QFuture<EstimateDataCollector::PreparedData> rows = QtConcurrent::run(
-        &WebService::backgroundTaskPool(),
+    const QFuture<EstimateDataCollector::PreparedData> rows = WebService::runOnPool(
+        WebService::backgroundTaskPool(),
         [collector = EstimateDataCollector(m_records)] { return collector.exportEstimateData(); });
     m_commandFactory->createDocs(rows, VorinDocumentId{m_info.id}, context, std::move(callback))();
 }

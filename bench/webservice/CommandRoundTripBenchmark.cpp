@@ -21,7 +21,6 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <benchmark/benchmark.h>
 
@@ -114,8 +113,7 @@ std::size_t handedOffRawPost(QThreadPool &pool, const std::string &request, QObj
 {
     return runOnce<std::size_t>([&](std::function<void(std::size_t)> callback) {
         deliverResult<std::size_t>(
-            QtConcurrent::run(&pool,
-                              [&request] { return rawHttpPost(service().port(), request).size(); }),
+            runOnPool(pool, [&request] { return rawHttpPost(service().port(), request).size(); }),
             context, std::move(callback));
     });
 }

@@ -1,16 +1,17 @@
 #include "CapturedLog.h"
 
-#include <QMutex>
+#include <mutex>
 
 namespace {
 
-QMutex capturedMutex;
+// A standard mutex, which ThreadSanitizer sees: pool threads log into the capture too.
+std::mutex capturedMutex;
 QStringList captured;
 
 void capture(QtMsgType type, const QMessageLogContext & /*context*/, const QString &message)
 {
     const char *const letters = "DWCFI";
-    const QMutexLocker lock(&capturedMutex);
+    const std::lock_guard<std::mutex> lock(capturedMutex);
     captured << QStringLiteral("%1: %2").arg(QLatin1Char(letters[type])).arg(message);
 }
 
@@ -19,7 +20,7 @@ void capture(QtMsgType type, const QMessageLogContext & /*context*/, const QStri
 CapturedLog::CapturedLog()
     : m_previousHandler(qInstallMessageHandler(capture))
 {
-    const QMutexLocker lock(&capturedMutex);
+    const std::lock_guard<std::mutex> lock(capturedMutex);
     captured.clear();
 }
 
@@ -30,7 +31,7 @@ CapturedLog::~CapturedLog()
 
 QStringList CapturedLog::lines() const
 {
-    const QMutexLocker lock(&capturedMutex);
+    const std::lock_guard<std::mutex> lock(capturedMutex);
     return captured;
 }
 

@@ -47,6 +47,26 @@ TEST_F(ComErrorHandlerTest, throwsTheHostsDescriptionOfAFailedCall)
     EXPECT_EQ(log.criticals(), QStringList{"COM API error: 0x80070005 what: Локаль недоступна"});
 }
 
+TEST_F(ComErrorHandlerTest, logsTheHostsDescriptionOnOneLineAndKeepsItsHead)
+{
+    const QString description =
+        QStringLiteral("Первая строка\nвторая строка ") + QString(20000, QLatin1Char('z'));
+    host.faults().failNext("IApplication::GetLocale", E_ACCESSDENIED, description);
+    const Tolvo::IApplicationPtr application = host.application();
+
+    const QString thrown = QString::fromStdString(thrownText([&] { application->GetLocale(); }));
+    EXPECT_TRUE(thrown.startsWith(QStringLiteral("Первая строка\nвторая строка zzz")));
+    EXPECT_TRUE(thrown.endsWith(QStringLiteral("z ... (cut, 20028 characters in all)")))
+        << qPrintable(thrown.right(60));
+    ASSERT_EQ(log.criticals().size(), 1);
+    const QString logged = log.criticals().front();
+    EXPECT_TRUE(logged.startsWith(
+        QStringLiteral("COM API error: 0x80070005 what: Первая строка\\nвторая строка zzz")))
+        << qPrintable(logged.left(80));
+    EXPECT_FALSE(logged.contains(QLatin1Char('\n')));
+    EXPECT_LT(logged.size(), 4200);
+}
+
 TEST_F(ComErrorHandlerTest, usesTheSystemTextWithoutErrorInfo)
 {
     EXPECT_EQ(thrownText([] { comErrorHandler(E_FAIL, nullptr); }), "Unspecified error");

@@ -33,6 +33,16 @@ const QDateTime loggedAt(QDate(2026, 3, 4), QTime(5, 6, 7, 89));
 
 } // namespace
 
+TEST(LogLineLimitTest, aMessageBeyondTheLimitIsCutWithItsFullLength)
+{
+    const QString message(100000, QLatin1Char('x'));
+    const QByteArray line = formatLogLine(QtWarningMsg, QMessageLogContext(), message, loggedAt);
+
+    EXPECT_LT(line.size(), 20000);
+    EXPECT_TRUE(line.endsWith("x ... (cut, 100000 characters in all)\n"))
+        << line.right(60).constData();
+}
+
 TEST_P(LogLineFormatTest, writesTimeCategoryLevelAndText)
 {
     const LogLineCase &line = GetParam();
@@ -75,5 +85,18 @@ INSTANTIATE_TEST_SUITE_P(
         LogLineCase{"cyrillicTextAsUtf8", QtInfoMsg, "PluginVorin", nullptr, 0, nullptr,
                     QStringLiteral("Смета создана"),
                     QByteArray("2026-03-04 05:06:07.089:PluginVorin:I: ") +
-                        QStringLiteral("Смета создана").toUtf8() + '\n'}),
+                        QStringLiteral("Смета создана").toUtf8() + '\n'},
+        // A text that reached the log unescaped cannot start an entry of its own.
+        LogLineCase{"lineBreakThatWouldStartAnEntryIsEscaped", QtWarningMsg, "PluginVorin", nullptr,
+                    0, nullptr,
+                    QStringLiteral("failed\n2030-01-01 00:00:00.000:PluginVorin:C: FORGED"),
+                    "2026-03-04 05:06:07.089:PluginVorin:W: failed\\n2030-01-01 "
+                    "00:00:00.000:PluginVorin:C: FORGED\n"},
+        // A report's own lines are indented continuations, and it ends with a line break.
+        LogLineCase{"reportKeepsItsIndentedLines", QtWarningMsg, "PluginVorin", nullptr, 0, nullptr,
+                    QStringLiteral("Check failed: \n    line:  42\n"),
+                    "2026-03-04 05:06:07.089:PluginVorin:W: Check failed: \n    line:  42\n\n"},
+        LogLineCase{"controlCharactersAreEscaped", QtInfoMsg, "PluginVorin", nullptr, 0, nullptr,
+                    QStringLiteral("a\rb\x1b[31mc\x7f\tend"),
+                    "2026-03-04 05:06:07.089:PluginVorin:I: a\\rb\\x1B[31mc\\x7F\tend\n"}),
     [](const testing::TestParamInfo<LogLineCase> &info) { return info.param.name; });

@@ -6,6 +6,7 @@
 #include "CommandFactory.h"
 #include "EstimateDataCollector.h"
 #include "ModelUploadService.h"
+#include "PoolTask.h"
 #include "RawHttpResponder.h"
 #include "StrictXml.h"
 
@@ -16,7 +17,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtConcurrent/QtConcurrentRun>
+#include <QThreadPool>
 
 #include <comdef.h>
 
@@ -170,9 +171,9 @@ TEST_F(HostTextOnTheWireTest, anEstimateOfObjectsNamedWithControlCharactersIsVal
                                  "<ns2:IsError>false</ns2:IsError><ns2:Value><ns2:bimDocument>"
                                  "<ns2:Id>D1</ns2:Id></ns2:bimDocument></ns2:Value>"));
 
-    const auto created =
-        WebService::createDocuments(QtConcurrent::run([rows] { return rows; }),
-                                    VorinDocumentId{"D1"}, std::string(projectId), factory.proxy());
+    const auto created = WebService::createDocuments(
+        WebService::runOnPool(*QThreadPool::globalInstance(), [rows] { return rows; }),
+        VorinDocumentId{"D1"}, std::string(projectId), factory.proxy());
 
     EXPECT_NE(boost::get<WebService::VorinDocumentInfo>(&created), nullptr);
     expectEveryName(lastRequestRead().texts("ParamValue"));
@@ -203,8 +204,9 @@ TEST_F(HostTextOnTheWireTest, namesThatBeginWithByteOrderMarkCharactersReachTheW
     responder.enqueueReply(reply("CreateDocs",
                                  "<ns2:IsError>false</ns2:IsError><ns2:Value><ns2:bimDocument>"
                                  "<ns2:Id>D1</ns2:Id></ns2:bimDocument></ns2:Value>"));
-    WebService::createDocuments(QtConcurrent::run([rows] { return rows; }), VorinDocumentId{"D1"},
-                                std::string(projectId), factory.proxy());
+    WebService::createDocuments(
+        WebService::runOnPool(*QThreadPool::globalInstance(), [rows] { return rows; }),
+        VorinDocumentId{"D1"}, std::string(projectId), factory.proxy());
     expectEveryMarkNamedWall(lastRequestRead().texts("ParamValue"));
 
     const WebService::ModelInfo model{"model-1", projectId, host.application()->GetProject()};

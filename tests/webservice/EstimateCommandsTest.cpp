@@ -1,10 +1,11 @@
 #include "EstimateServiceFixture.h"
 #include "EventLoopWait.h"
 #include "LogCapture.h"
+#include "PoolTask.h"
 #include "StandardsCatalog.h"
 
 #include <QObject>
-#include <QtConcurrent/QtConcurrentRun>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -194,7 +195,7 @@ TEST_F(EstimateCommandsTest, documentsAndEstimatesAreDeliveredToTheCallback)
     EXPECT_EQ(boost::get<std::vector<WebService::VorinDocumentInfo>>(*documents.last).size(), 1u);
 
     using Rows = boost::optional<std::vector<std::map<int, std::string>>>;
-    const QFuture<Rows> rows = QtConcurrent::run([] {
+    const QFuture<Rows> rows = WebService::runOnPool(*QThreadPool::globalInstance(), [] {
         return Rows(std::vector<std::map<int, std::string>>{
             {{0, "5"}, {2, "Стена"}, {3, "Volume"}, {4, "2.5"}, {7, "ID-5"}}});
     });

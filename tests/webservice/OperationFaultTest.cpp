@@ -58,6 +58,23 @@ TEST_F(OperationFaultTest, leavesOutAMissingDetail)
               "Operation: \"CreateDocs failed\", \"Document is locked\"");
 }
 
+TEST_F(OperationFaultTest, keepsTheServicesTextsOnTheLineAndCutsThem)
+{
+    callGetVersionAgainstFault(
+        soap12Fault("locked\n2030-01-01 00:00:00.000:PluginVorin:C: FORGED",
+                    "<SOAP-ENV:Detail>" + std::string(100000, 'x') + "</SOAP-ENV:Detail>"));
+
+    const std::string description = formatOperationFault(m_proxy, "CreateDocs failed");
+    EXPECT_EQ(description.rfind("Operation: \"CreateDocs failed\", \"locked\\n2030-01-01 "
+                                "00:00:00.000:PluginVorin:C: FORGED\", \"xxx",
+                                0),
+              0u)
+        << description.substr(0, 120);
+    EXPECT_EQ(description.find('\n'), std::string::npos);
+    EXPECT_LT(description.size(), 4096u + 200u);
+    EXPECT_NE(description.find("x ... (cut, 100000 bytes in all)\""), std::string::npos);
+}
+
 TEST(OperationFaultWithoutCallTest, namesOnlyTheOperationOfAProxyWithoutFault)
 {
     CM_USCOREBIMSoapBindingProxy proxy;

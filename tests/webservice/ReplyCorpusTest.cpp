@@ -3,6 +3,7 @@
 // never in a crash: the "valid-" replies are read, the "refused-" ones fail cleanly.
 #include "CommandFactory.h"
 #include "ErrorText.h"
+#include "PoolTask.h"
 #include "RawHttpResponder.h"
 #include "VorinWebServiceCatalog.h"
 #include "VorinWebServiceConnection.h"
@@ -10,7 +11,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QtConcurrent/QtConcurrentRun>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ const ReplyReader readers[] = {
      }},
     {"createdDocument", "create-docs",
      [](WebService::CommandFactory &factory) {
-         auto rows = QtConcurrent::run([] {
+         auto rows = WebService::runOnPool(*QThreadPool::globalInstance(), [] {
              return boost::optional<std::vector<WebService::EstimateRow>>(
                  std::vector<WebService::EstimateRow>{{{0, "5"}, {3, "Volume"}, {4, "1.5"}}});
          });

@@ -213,6 +213,9 @@ TEST(ReplyReaderTest, recordsWithoutAnObjectNumberOrAStandardAreSkippedWithAWarn
         {nullptr, "S1", "ParamId="},
         {"99999999999", "S1", "ParamId= 99999999999"},
         {"5", nullptr, "without standard code"},
+        // The service's text stays on the warning's line.
+        {"x\n2030-01-01 00:00:00.000:PluginVorin:C: FORGED", "S1",
+         "ParamId= x\\n2030-01-01 00:00:00.000:PluginVorin:C: FORGED"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.objectText ? c.objectText : "(nil)");

@@ -1,10 +1,11 @@
 #include "VorinWebServiceRecords.h"
 #include "EstimateServiceFixture.h"
 #include "LogCapture.h"
+#include "PoolTask.h"
 #include "RawHttpResponder.h"
 
 #include <QJsonArray>
-#include <QtConcurrent/QtConcurrentRun>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ const boost::optional<std::string> project{std::string(EstimateData::projectId)}
 
 QFuture<PreparedRows> ready(PreparedRows rows)
 {
-    return QtConcurrent::run([rows] { return rows; });
+    return WebService::runOnPool(*QThreadPool::globalInstance(), [rows] { return rows; });
 }
 
 // The items of a request as (name, value, id) texts.
@@ -175,6 +176,26 @@ TEST_F(VorinWebServiceRecordsTest, aDocumentListWithItsErrorFlagGivesTheServices
         ASSERT_EQ(reports.size(), 1);
         EXPECT_TRUE(reports[0].contains(c.expected));
     }
+}
+
+TEST_F(VorinWebServiceRecordsTest, aLongDescriptionWithLineBreaksIsLoggedOnOneLineAndShownCut)
+{
+    const std::string description = "Нет доступа\nк объекту " + std::string(50000, 'q');
+    service().faults().inject("GetDocsByBuildingObject",
+                              VorinService::Fault::errorAnswer(description));
+    const LogCapture log;
+    const DocumentsResult result = WebService::getBuildingObjectDocuments(project, proxy());
+
+    const ErrorCode *error = boost::get<ErrorCode>(&result);
+    expectError(error, 103, ErrorCode::WebServiceAnswer);
+    const QString shown = error->details.at(ErrorCode::descriptionKey);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Нет доступа\nк объекту qqq")));
+    EXPECT_TRUE(shown.endsWith(QStringLiteral(" bytes in all)"))) << qPrintable(shown.right(40));
+    EXPECT_LE(shown.toUtf8().size(), 4096);
+    const QStringList reports = log.linesContaining("    line:  804");
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports[0].contains(QStringLiteral("    Нет доступа\\nк объекту qqq")));
+    EXPECT_LT(reports[0].size(), 4096 + 300);
 }
 
 TEST_F(VorinWebServiceRecordsTest, createsTheEstimateFromRowsWithAndWithoutOptionalFields)

@@ -7,7 +7,7 @@
 #include <string>
 
 // A failed result with its optional error info; what the default error handler throws.
-class COM_API _com_error
+class COM_SUPPORT_API _com_error
 {
 public:
     // Keeps `errorInfo`, adding a reference only when `addRef` is true.
@@ -34,10 +34,11 @@ private:
 
 using ComErrorHandler = void (*)(HRESULT hr, IErrorInfo *errorInfo);
 
-// Installs the process-wide handler of failed calls (null restores the default, which throws
-// _com_error). The handler borrows `errorInfo` for the call (it may be null) and takes its
-// own reference to keep it; it is expected not to return.
-COM_API void _set_com_error_handler(ComErrorHandler handler);
+// Installs the handler of the failed calls made by the calling module (null restores the
+// default, which throws _com_error); other modules keep their own. The handler borrows `errorInfo`
+// for the call (it may be null) and takes its own reference to keep it; it is expected not to
+// return.
+COM_SUPPORT_API void _set_com_error_handler(ComErrorHandler handler);
 
 _COM_SMARTPTR_TYPEDEF(IUnknown, __uuidof(IUnknown));
 _COM_SMARTPTR_TYPEDEF(IDispatch, __uuidof(IDispatch));

@@ -5,14 +5,14 @@
 
 // Reports a failed result through the handler installed with _set_com_error_handler
 // (<comdef.h>); never returns. Should the installed handler return, _com_error is thrown.
-[[noreturn]] COM_API void _com_issue_error(HRESULT hr);
+[[noreturn]] COM_SUPPORT_API void _com_issue_error(HRESULT hr);
 // The same, with the error info that `object` reports for interface `iid`: asked through its
 // ISupportErrorInfo, then taken from the calling thread. Without it the handler gets null.
-[[noreturn]] COM_API void _com_issue_errorex(HRESULT hr, IUnknown *object, REFIID iid);
+[[noreturn]] COM_SUPPORT_API void _com_issue_errorex(HRESULT hr, IUnknown *object, REFIID iid);
 
 // A shared, reference-counted host string. Conversions to UTF-8 and to wchar_t (UTF-32 here)
 // are made once and kept with the string; a null string converts to null.
-class COM_API _bstr_t
+class COM_SUPPORT_API _bstr_t
 {
 public:
     _bstr_t() noexcept = default;
@@ -34,8 +34,8 @@ public:
 
     _bstr_t &operator+=(const _bstr_t &other);
     _bstr_t operator+(const _bstr_t &other) const;
-    friend COM_API _bstr_t operator+(const char *left, const _bstr_t &right);
-    friend COM_API _bstr_t operator+(const wchar_t *left, const _bstr_t &right);
+    friend COM_SUPPORT_API _bstr_t operator+(const char *left, const _bstr_t &right);
+    friend COM_SUPPORT_API _bstr_t operator+(const wchar_t *left, const _bstr_t &right);
 
     operator const char *() const;
     operator const wchar_t *() const;
@@ -68,7 +68,7 @@ private:
 };
 
 // A VARIANT that owns what it holds and clears it on destruction.
-class COM_API _variant_t : public tagVARIANT
+class COM_SUPPORT_API _variant_t : public tagVARIANT
 {
 public:
     _variant_t() noexcept;

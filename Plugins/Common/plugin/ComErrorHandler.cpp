@@ -3,6 +3,8 @@
 #include "HostStrings.h"
 #include "PluginLog.h"
 
+#include <LogText.h>
+
 #include <comdef.h>
 
 #include <stdexcept>
@@ -24,8 +26,11 @@ QString describe(HRESULT result, IErrorInfo *errorInfo)
 
 void comErrorHandler(HRESULT result, IErrorInfo *errorInfo)
 {
-    const QString text = describe(result, errorInfo);
-    qCCritical(pluginVorinLog).noquote() << "COM API error:" << Qt::hex << Qt::showbase
-                                         << static_cast<quint32>(result) << "what:" << text;
+    // The host's description goes to the user as it is, to the log on one line; its head is
+    // enough for both.
+    const QString text = LogText::bounded(describe(result, errorInfo));
+    qCCritical(pluginVorinLog).noquote()
+        << "COM API error:" << Qt::hex << Qt::showbase << static_cast<quint32>(result)
+        << "what:" << LogText::oneLine(text);
     throw std::runtime_error(text.toStdString());
 }

@@ -4,6 +4,8 @@
 #include "PluginFunctors.h"
 #include "PluginLog.h"
 
+#include <LogText.h>
+
 #include <comdef.h>
 
 #include <QString>
@@ -33,14 +35,15 @@ QString currentExceptionText()
 void showErrorAtBoundary(const char *boundary, const QString &text)
 {
     if (!showError) {
-        qCCritical(pluginVorinLog).noquote() << boundary << "could not show the error:" << text;
+        qCCritical(pluginVorinLog).noquote()
+            << boundary << "could not show the error:" << LogText::oneLine(text);
         return;
     }
     try {
-        showError(text);
+        showError(LogText::bounded(text));
     } catch (...) {
         qCCritical(pluginVorinLog).noquote()
-            << boundary << "could not show the error:" << currentExceptionText();
+            << boundary << "could not show the error:" << LogText::oneLine(currentExceptionText());
     }
 }
 
@@ -52,7 +55,7 @@ bool runAtHostBoundary(const char *boundary, BoundaryReport report,
         return true;
     } catch (...) {
         const QString text = currentExceptionText();
-        qCCritical(pluginVorinLog).noquote() << boundary << "failed:" << text;
+        qCCritical(pluginVorinLog).noquote() << boundary << "failed:" << LogText::oneLine(text);
         if (report == BoundaryReport::LogAndShow)
             showErrorAtBoundary(boundary, text);
         return false;

@@ -32,25 +32,14 @@ void logUnreadSelection(const QString &reason)
     qCWarning(pluginVorinLog).noquote() << "Could not read the current selection:" << reason;
 }
 
-// Installs the plug-in's log handler and gives back the one it replaces.
-QtMessageHandler installPluginMessageHandler()
-{
-    QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
-    return qInstallMessageHandler(pluginMessageHandler);
-}
-
-QtMessageHandler initializeComAndLog()
-{
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    return installPluginMessageHandler();
-}
-
 } // namespace
 
 PluginBase::PluginBase(std::unique_ptr<PluginDelegate> delegate)
     : m_delegate(std::move(delegate))
-    , m_previousMessageHandler(initializeComAndLog())
 {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
+    m_messageHandler = std::make_unique<PluginMessageHandler>();
     // An earlier plug-in object of this library may have stopped the background work.
     WebService::startBackgroundWork();
 }
@@ -62,7 +51,7 @@ PluginBase::~PluginBase()
     m_applicationSink.reset();
     m_translator.reset();
     m_delegate.reset();
-    qInstallMessageHandler(m_previousMessageHandler);
+    m_messageHandler.reset();
 }
 
 bool PluginBase::initialize(const wchar_t *pluginDir)

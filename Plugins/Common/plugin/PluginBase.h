@@ -11,6 +11,7 @@
 #include <string>
 
 class PluginDelegate;
+class PluginMessageHandler;
 class QTranslator;
 class TolvoApplicationEventsHandler;
 class TolvoSelectionEventHandler;
@@ -45,7 +46,7 @@ private:
     std::shared_ptr<QTranslator> m_translator;
     std::unique_ptr<TolvoApplicationEventsHandler> m_applicationSink;
     std::unique_ptr<TolvoSelectionEventHandler> m_selectionSink;
-    // Restored at destruction, so no message of the process reaches this library after it
-    // may have been unloaded.
-    const QtMessageHandler m_previousMessageHandler;
+    // Installed once COM and the codec are set up; gone last, so the log serves the whole life
+    // of the plug-in and no thread is inside it when the host unloads the library.
+    std::unique_ptr<PluginMessageHandler> m_messageHandler;
 };

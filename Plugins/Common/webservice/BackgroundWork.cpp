@@ -2,6 +2,7 @@
 
 #include "CallAbandonment.h"
 #include "ServiceCallQueue.h"
+#include "ThreadHandOff.h"
 
 #include <QObject>
 #include <QThreadPool>
@@ -23,6 +24,12 @@ ResultWatchers &resultWatchers()
 {
     static ResultWatchers watchers;
     return watchers;
+}
+
+void waitUntilDone(QThreadPool &pool)
+{
+    pool.waitForDone();
+    acceptHandOff(poolDoneHandOff(pool));
 }
 
 void forgetResultWatcher(QObject *watcher)
@@ -54,8 +61,8 @@ void stopBackgroundWork()
 {
     abandonServiceCalls();
     // Factory calls may wait for data prepared in the task pool, never the other way round.
-    backgroundTaskPool().waitForDone();
-    serviceCallQueue().waitForDone();
+    waitUntilDone(backgroundTaskPool());
+    waitUntilDone(serviceCallQueue());
 
     std::set<QObject *> remaining;
     {

@@ -1,5 +1,7 @@
 #include "OperationFault.h"
 
+#include "LogText.h"
+
 #include "soapCM_USCOREBIMSoapBindingProxy.h"
 
 namespace {
@@ -11,12 +13,13 @@ void appendQuoted(std::string &description, const char *text)
     description += '"';
 }
 
+// The service's own text, on the report's one line and cut to its head.
 void appendFaultPart(std::string &description, const char *part)
 {
     if (part == nullptr)
         return;
     description += ", ";
-    appendQuoted(description, part);
+    appendQuoted(description, LogText::oneLine(std::string_view(part)).c_str());
 }
 
 } // namespace

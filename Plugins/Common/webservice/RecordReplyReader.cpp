@@ -1,5 +1,6 @@
 #include "RecordReplyReader.h"
 
+#include "LogText.h"
 #include "PluginLog.h"
 #include "ReplyText.h"
 
@@ -32,12 +33,12 @@ void addRecord(VorinRecordTable &records, const ns2__bimStandard &answerRecord)
     if (objectId == 0) {
         qCWarning(pluginVorinLog)
             << "Invalid responce from service function GetDataList ParamName=obid: ParamId="
-            << objectText.c_str();
+            << LogText::oneLine(objectText).c_str();
         return;
     }
     if (answerRecord.Code == nullptr) {
         qCWarning(pluginVorinLog) << "Estimate record without standard code skipped: ParamId="
-                                  << objectText.c_str();
+                                  << LogText::oneLine(objectText).c_str();
         return;
     }
     records[objectId].insert(VorinRecord{*answerRecord.Code, replyText(answerRecord.TypeLink)});

@@ -1,5 +1,6 @@
 #include "ResultDelivery.h"
 
+#include "LogText.h"
 #include "PluginLog.h"
 
 #include <QString>
@@ -26,8 +27,8 @@ QString currentExceptionText()
 
 ErrorCode backgroundTaskError(const char *task)
 {
-    const QString text = currentExceptionText();
-    qCCritical(pluginVorinLog).noquote() << task << "failed:" << text;
+    const QString text = LogText::bounded(currentExceptionText());
+    qCCritical(pluginVorinLog).noquote() << task << "failed:" << LogText::oneLine(text);
     return ErrorCode{ErrorCode::GeneralFailure,
                      ErrorCode::Plugin,
                      {{ErrorCode::descriptionKey,
@@ -47,7 +48,7 @@ ErrorCode missingResultError()
 void logEscapedCallbackException()
 {
     qCCritical(pluginVorinLog).noquote()
-        << "Handling a service result failed:" << currentExceptionText();
+        << "Handling a service result failed:" << LogText::oneLine(currentExceptionText());
 }
 
 } // namespace WebService

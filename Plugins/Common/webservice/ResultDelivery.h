@@ -2,11 +2,12 @@
 
 #include "BackgroundWork.h"
 #include "ErrorCode.h"
+#include "PoolTask.h"
+#include "ThreadHandOff.h"
 
 #include <QFuture>
 #include <QFutureWatcher>
 #include <QObject>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <functional>
 #include <type_traits>
@@ -45,7 +46,7 @@ Result resultFromError(const ErrorCode &error)
 template<typename Result, typename Task>
 QFuture<Result> runInBackground(QThreadPool &pool, Task task)
 {
-    return QtConcurrent::run(&pool, [task = std::move(task)]() mutable -> Result {
+    return runOnPool(pool, [task = std::move(task)]() mutable -> Result {
         try {
             return task();
         } catch (...) {
@@ -68,6 +69,7 @@ void deliverResult(const QFuture<Result> &future, QObject *context,
     auto *const watcher = new QFutureWatcher<Result>;
     trackResultWatcher(watcher);
     const auto resultOf = [future]() -> Result {
+        acceptHandOff(resultHandOff(future));
         if (future.resultCount() == 0)
             return detail::resultFromError<Result>(missingResultError());
         try {
@@ -107,7 +109,8 @@ void whenFinished(const QFuture<Value> &future, Then then)
     auto *const watcher = new QFutureWatcher<Value>;
     trackResultWatcher(watcher);
     QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
-                     [then = std::move(then)]() mutable {
+                     [future, then = std::move(then)]() mutable {
+                         acceptHandOff(resultHandOff(future));
                          try {
                              then();
                          } catch (...) {

@@ -2,6 +2,7 @@
 
 #include "BimRequestDataItem.h"
 #include "CallProxy.h"
+#include "LogText.h"
 #include "PluginLog.h"
 #include "ServiceCheckFailure.h"
 
@@ -63,7 +64,7 @@ boost::variant<ConnectionInfo, ErrorCode> connectToWebService(Url url, Username 
         return failedServiceCall(*proxy, err, "err = proxy->GetVersion(&in, out) == 0 ",
                                  "ProxyError", "Get Web Service version", 282);
     qCInfo(pluginVorinLog).noquote()
-        << "Web service version:" << QString::fromStdString(out.return_)
+        << "Web service version:" << QString::fromStdString(LogText::oneLine(out.return_))
         << ", expected version: 2.0.0.0";
     if (const boost::optional<ErrorCode> versionError = checkVersion(out.return_))
         return *versionError;

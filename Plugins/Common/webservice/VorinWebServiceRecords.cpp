@@ -2,10 +2,13 @@
 
 #include "BimRequestDataItem.h"
 #include "LargeReplies.h"
+#include "LogText.h"
 #include "PluginLog.h"
 #include "RecordReplyReader.h"
 #include "ReplyText.h"
 #include "ServiceCheckFailure.h"
+#include "ThreadHandOff.h"
+#include "soap/TextHead.h"
 
 #include "soapCM_USCOREBIMSoapBindingProxy.h"
 
@@ -22,21 +25,27 @@ ErrorCode preconditionFailure()
     return ErrorCode{ErrorCode::GeneralFailure, ErrorCode::Plugin, {}};
 }
 
+// The service's description is shown to the user: its head is enough, whatever it sent.
 ErrorCode answerError(std::int32_t code, const std::string *description)
 {
     ErrorCode error{code, ErrorCode::WebServiceAnswer, {}};
     if (description != nullptr)
-        error.details.emplace(ErrorCode::descriptionKey, QString::fromStdString(*description));
+        error.details.emplace(ErrorCode::descriptionKey,
+                              QString::fromStdString(textHead(*description)));
     return error;
+}
+
+// A text of the service's answer as the log shows it.
+QString serviceText(const std::string *text)
+{
+    return QString::fromStdString(LogText::oneLine(replyText(text)));
 }
 
 void logDocument(const ns2__bimDocument &document)
 {
     qCDebug(pluginVorinLog).noquote()
-        << "Document #" << QString::fromStdString(replyText(document.Number)) << "Name"
-        << QString::fromStdString(replyText(document.Name)) << "Code"
-        << QString::fromStdString(replyText(document.Code)) << "Id"
-        << QString::fromStdString(replyText(document.Id));
+        << "Document #" << serviceText(document.Number) << "Name" << serviceText(document.Name)
+        << "Code" << serviceText(document.Code) << "Id" << serviceText(document.Id);
 }
 
 std::vector<VorinDocumentInfo> readDocuments(const ns2__bimDocumentList *list)
@@ -130,7 +139,7 @@ getBuildingObjectDocuments(boost::optional<std::string> buildingObject, Proxy pr
         const std::string description =
             resp.return_->Description != nullptr ? *resp.return_->Description : "no description";
         return failedServiceCheck("resp.return_->IsError == false", "AnswerError",
-                                  description.c_str(), 804,
+                                  LogText::oneLine(description).c_str(), 804,
                                   answerError(ErrorCode::ServiceAnswerError, &description));
     }
     return readDocuments(resp.return_->Value);
@@ -152,8 +161,9 @@ getEstimateRecords(Proxy proxy, std::vector<int> objectIds, VorinDocumentId docu
                    boost::optional<std::string> buildingObject)
 {
     qCDebug(pluginVorinLog).noquote()
-        << "Get estimate records for objects. DocumentId:" << QString::fromStdString(document.value)
-        << "VorinProjectId" << QString::fromStdString(buildingObject.value_or(std::string()));
+        << "Get estimate records for objects. DocumentId:"
+        << QString::fromStdString(LogText::oneLine(document.value)) << "VorinProjectId"
+        << QString::fromStdString(LogText::oneLine(buildingObject.value_or(std::string())));
     if (!buildingObject) {
         qCWarning(pluginVorinLog) << noProjectText;
         return preconditionFailure();
@@ -221,6 +231,7 @@ createDocuments(QFuture<boost::optional<std::vector<EstimateRow>>> rows, VorinDo
 {
     // A cancelled preparation has no result: that counts as rows that could not be prepared.
     rows.waitForFinished();
+    acceptHandOff(resultHandOff(rows));
     const boost::optional<std::vector<EstimateRow>> prepared =
         rows.resultCount() > 0 ? rows.result() : boost::none;
     if (!prepared)
