@@ -130,6 +130,12 @@ void ModelExplorerWidget::createActions()
 // actions that change records work.
 void ModelExplorerWidget::followRecordsOf(VorinDocument *document)
 {
+    // The view reads the highlight's fonts only as it paints: the answers, read-backs and
+    // take-backs that change the current document after the action that sent them repaint it.
+    connect(document, &VorinDocument::standardAssignmentChanged, this, [this, document] {
+        if (document == m_currentDocument)
+            m_catalogView->viewport()->update();
+    });
     connect(document, &VorinDocument::recordsReceived, this, [this, document] {
         if (document != m_currentDocument)
             return;

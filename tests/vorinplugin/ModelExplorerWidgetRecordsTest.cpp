@@ -3,6 +3,7 @@
 #include "ModelExplorerWidgetFixture.h"
 #include "QtTestPrinters.h"
 
+#include <QEvent>
 #include <QFont>
 #include <QJsonArray>
 #include <QSet>
@@ -20,6 +21,23 @@ bool isBold(const QAbstractItemModel *model, const QString &id)
     EXPECT_TRUE(index.isValid()) << id.toStdString();
     return index.data(Qt::FontRole).value<QFont>().bold();
 }
+
+// Counts the paint events a widget receives.
+class PaintCount final : public QObject
+{
+public:
+    explicit PaintCount(QWidget *widget) { widget->installEventFilter(this); }
+
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 } // namespace
 
@@ -149,6 +167,37 @@ TEST_F(ModelExplorerWidgetTest, theFailedRequestsOfOneAssignmentAreShownInOneMes
     }
     EXPECT_FALSE(isBold(catalogView()->model(), "S3"));
     EXPECT_TRUE(errorBoxes().empty());
+}
+
+// The view paints the highlight's fonts only when it repaints. An answer that changes the current
+// document after the action that sent it (here a refusal that takes an assignment back) repaints
+// the catalogue too, or the row would stay bold although the object no longer carries it.
+TEST_F(ModelExplorerWidgetTest, anAnswerThatChangesTheCurrentDocumentRepaintsTheCatalogue)
+{
+    openReadyWindow();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->onTolvoObjectsSelected({5});
+    chooseAttribute("Volume");
+    selectStandards({"S3"});
+    const PaintCount catalogue(catalogView()->viewport());
+    runner.service().faults().injectSequence("SetDataList",
+                                             {Fault::soapFault("Отказано", "").after(300ms)});
+
+    button("propertyView/Assign Standard")->click();
+    ASSERT_TRUE(waitUntil([&catalogue] { return catalogue.paints > 0; }));
+    int paintsAtTakeBack = -1;
+    QObject::connect(
+        currentDocument(), &VorinDocument::standardAssignmentChanged, window.get(),
+        [&catalogue, &paintsAtTakeBack](TolvoObjectId, const CatalogItemId &, bool assigned) {
+            if (!assigned)
+                paintsAtTakeBack = catalogue.paints;
+        });
+    ASSERT_TRUE(waitUntil([&paintsAtTakeBack] { return paintsAtTakeBack >= 0; }));
+
+    EXPECT_TRUE(waitUntil([&] { return catalogue.paints > paintsAtTakeBack; }));
+    EXPECT_FALSE(isBold(catalogView()->model(), "S3"));
+    EXPECT_EQ(shownErrors.size(), 1) << shownErrors.join("\n--\n").toStdString();
 }
 
 TEST_F(ModelExplorerWidgetTest, anOutageWhileTheWindowOpensIsShownInOneMessage)
