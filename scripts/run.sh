@@ -17,8 +17,10 @@ user="Администратор"
 password="vorin"
 
 service_pid=""
+port_file=""
 cleanup() {
     [ -n "$service_pid" ] && kill "$service_pid" 2>/dev/null || true
+    [ -n "$port_file" ] && rm -f "$port_file"
 }
 trap cleanup EXIT
 
@@ -27,7 +29,14 @@ if [ -x "$service" ]; then
     "$service" --port 0 --data tools/vorin-service/sample-data.json \
         --user "$user" --password "$password" >"$port_file" &
     service_pid=$!
-    until grep -q 'listening on' "$port_file"; do sleep 0.1; done
+    until grep -q 'listening on' "$port_file"; do
+        if ! kill -0 "$service_pid" 2>/dev/null; then
+            echo "The estimating service did not start:" >&2
+            cat "$port_file" >&2
+            exit 1
+        fi
+        sleep 0.1
+    done
     address=$(sed -n 's/^listening on //p' "$port_file" | head -n 1)
     echo "Estimating service: http://$address/vorin30/ws/bim.z9ws"
     echo "User name: $user"
