@@ -1,8 +1,9 @@
-// Texts of the service and of the host made to harm the log: one with a line break and four
-// blanks before a forged entry, which would pass for an entry or for a continuation line of a
-// multi-line report, and one far longer than anyone reads. Wherever the plug-in logs such a text,
-// the message that reaches the log handler is one line, its control characters escaped, and cut
-// to its head.
+// Texts of the service and of the host made to harm the log and the message boxes: one with a
+// line break and four blanks before a forged entry, which would pass for an entry or for a
+// continuation line of a multi-line report, and one far longer than anyone reads. Wherever the
+// plug-in logs or shows such a text, the message that reaches the log handler is one line, its
+// control characters escaped, and cut to its head; a box keeps the text's line breaks but not its
+// length.
 #include "ModelExplorerWidgetFixture.h"
 
 #include "ComErrorHandler.h"
@@ -223,5 +224,64 @@ INSTANTIATE_TEST_SUITE_P(Sites, HostileTextLogTest,
                              return std::string(std::get<0>(info.param).name) + "_" +
                                     std::get<1>(info.param).name;
                          });
+
+// The stand-in service names a document, a standard and a recommended type with a text that
+// holds a forged entry after a line break and four blanks and is far longer than a head.
+VorinService::ServiceData hostileServiceData()
+{
+    const std::string text =
+        (marker + QStringLiteral("\n    ") + forgedEntry + QString(200000, QLatin1Char('x')))
+            .toStdString();
+    VorinService::ServiceData data = ModelExplorerWidgetTestData::serviceData();
+    for (VorinService::CatalogEntry &entry : data.catalog) {
+        if (entry.code == "S1")
+            entry.name = text;
+        if (entry.code == "S2")
+            entry.recommendedTypes = {text};
+    }
+    VorinService::EstimateDocument &document = data.documents.front();
+    document.name = text;
+    // An object that the host's model lacks: the document is named in the log line about it.
+    document.records.push_back({99, "S1", "Volume"});
+    return data;
+}
+
+class HostileServiceTextWindowTest : public ModelExplorerWidgetTest
+{
+protected:
+    HostileServiceTextWindowTest()
+        : ModelExplorerWidgetTest(hostileServiceData())
+    {}
+};
+
+TEST_F(HostileServiceTextWindowTest, theLogKeepsEachTextOnOneLineAndTheBoxesShowItsHead)
+{
+    openReadyWindow();
+    window->onTolvoObjectsSelected({5});
+    {
+        ConfirmationAnswer cancel(QMessageBox::Cancel);
+        button("Отменить назначения всех нормативов")->click();
+        EXPECT_TRUE(cancel.details.startsWith(
+            QStringLiteral("Элемент: 5 (Стена):\nНорматив: НР, Стена\n    2030-01-01")))
+            << cancel.details.left(200).toStdString();
+        EXPECT_LE(cancel.details.size(), messageBound);
+    }
+    button("propertyView/Create Estimate")->click();
+    ASSERT_TRUE(
+        waitUntil([this] { return !host.messageBoxes().empty() || !shownErrors.isEmpty(); }));
+
+    ASSERT_EQ(host.messageBoxes().size(), 1u) << shownErrors.join('\n').toStdString();
+    const QString shown = host.messageBoxes()[0].text;
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Смета \"ЛС-01 Стена\n    2030-01-01")))
+        << shown.left(200).toStdString();
+    EXPECT_LE(shown.size(), static_cast<int>(TextHead::limit));
+    const QStringList messages = log.lines();
+    expectOneBoundedLineEach(messages);
+    EXPECT_FALSE(
+        messages.filter(QStringLiteral("Failed to convert recommended type guid: Стена\\n    2030"))
+            .isEmpty());
+    EXPECT_FALSE(messages.filter(QStringLiteral("missing in the model (document: Стена\\n    2030"))
+                     .isEmpty());
+}
 
 } // namespace
