@@ -4,6 +4,7 @@
 #include "ErrorText.h"
 #include "HostBoundary.h"
 #include "HostStrings.h"
+#include "LogText.h"
 #include "PluginSettings.h"
 #include "ProjectSettingsError.h"
 #include "SelectVorinProjectWidget.h"
@@ -262,6 +263,7 @@ void CreateWebServiceConnectionController::finish()
 
 void CreateWebServiceConnectionController::fail(const char *prefix, const ErrorCode &error)
 {
-    m_lastError = formatErrorCode(prefix, error);
+    // Shown in the form and in a message box: a service's description is cut to its head.
+    m_lastError = LogText::bounded(formatErrorCode(prefix, error));
     emit webServiceOperationFailed();
 }

@@ -2,6 +2,7 @@
 
 #include "HostApplication.h"
 #include "HostStrings.h"
+#include "LogText.h"
 #include "ObjectTypeIndex.h"
 #include "PluginLog.h"
 
@@ -97,7 +98,8 @@ void setWhenPresent(WebService::EstimateRow &row, EstimateField field,
 
 void logPreparationFailure(const char *reason)
 {
-    qCWarning(pluginVorinLog).noquote() << "Failed to prepare CreateDocs parameters:" << reason;
+    qCWarning(pluginVorinLog).noquote() << "Failed to prepare CreateDocs parameters:"
+                                        << LogText::oneLine(QString::fromUtf8(reason));
 }
 
 } // namespace
@@ -173,9 +175,10 @@ WebService::EstimateRow EstimateDataCollector::collectObjectRow(
         quantityValue(quantities, QString::fromStdString(record.parameter));
     if (!attributeValue) {
         qCCritical(pluginVorinLog).noquote()
-            << "could not get quantity attribute" << QString::fromStdString(record.parameter)
-            << "for object" << QString::fromStdString(idText) << "of type"
-            << QString::fromStdString(row[NameField]);
+            << "could not get quantity attribute"
+            << QString::fromStdString(LogText::oneLine(record.parameter)) << "for object"
+            << QString::fromStdString(idText) << "of type"
+            << QString::fromStdString(LogText::oneLine(row[NameField]));
         throw std::runtime_error("can't get quantity attribute");
     }
     row[AttributeValueField] = *attributeValue;

@@ -3,6 +3,7 @@
 #include "CatalogModelManager.h"
 #include "CommandFactory.h"
 #include "ErrorText.h"
+#include "LogText.h"
 #include "ObjectMaterialsView.h"
 #include "ObjectParametersView.h"
 #include "PluginLog.h"
@@ -410,7 +411,8 @@ void ModelExplorerWidget::onTolvoObjectsSelected(std::vector<TolvoObjectId> ids)
 void ModelExplorerWidget::onPropertySelected(QtBrowserItem *item)
 {
     m_calculationAttribute = item->property()->propertyId();
-    qCDebug(pluginVorinLog) << "property selected" << m_calculationAttribute;
+    // Quoted, and so escaped, by the log stream; the host's id is cut to its head.
+    qCDebug(pluginVorinLog) << "property selected" << LogText::bounded(m_calculationAttribute);
 }
 
 void ModelExplorerWidget::setPropertyViewMode(int buttonId)

@@ -4,6 +4,7 @@
 #include "CatalogModelManager.h"
 #include "ErrorText.h"
 #include "HostStrings.h"
+#include "LogText.h"
 #include "PluginLog.h"
 #include "StandardsCatalog.h"
 #include "StandardsCatalogModel.h"
@@ -40,7 +41,7 @@ const char noObjectSelected[] = "Model object is not selected.";
 void showHostError(const QString &title, const char *text)
 {
     hostApplication()->GetUI()->ShowMessageBox(Tolvo::MessageBoxType_Error, toBstr(title),
-                                               toBstr(QString::fromUtf8(text)));
+                                               toBstr(LogText::bounded(QString::fromUtf8(text))));
 }
 
 // Runs one of the assignment actions; its failure is shown in a host error box. The slots run
@@ -244,7 +245,7 @@ void ModelExplorerWidget::unassignAllStandards()
         hostApplication()->GetProject()->GetModel()->GetObjects();
     std::vector<std::pair<TolvoObjectId, std::set<VorinRecord>>> toUnassign;
     for (const TolvoObjectId id : m_selectedObjects) {
-        const QString name = toQString(objects->GetById(id)->GetName().GetBSTR());
+        const QString name = LogText::bounded(toQString(objects->GetById(id)->GetName().GetBSTR()));
         details += QStringLiteral("Элемент: %1 (%2):\n").arg(id).arg(name);
         std::set<VorinRecord> records = m_currentDocument->records(id);
         std::size_t written = 0;
@@ -252,9 +253,10 @@ void ModelExplorerWidget::unassignAllStandards()
             const std::shared_ptr<CatalogItem> item = m_catalog->item(record.standard);
             if (!item)
                 throw std::runtime_error("Cound not get standard from catalog");
-            details += QStringLiteral("Норматив: %1\nРасчетный параметр: %2\n")
-                           .arg(QString::fromStdString(item->book + ", " + item->name),
-                                QString::fromStdString(record.parameter));
+            details +=
+                QStringLiteral("Норматив: %1\nРасчетный параметр: %2\n")
+                    .arg(QString::fromStdString(LogText::bounded(item->book + ", " + item->name)),
+                         QString::fromStdString(LogText::bounded(record.parameter)));
             if (++written < records.size())
                 details += QLatin1Char('\n');
         }
@@ -321,7 +323,7 @@ void ModelExplorerWidget::onEstimateCreated(
     runAtHostBoundary("Create Estimate", BoundaryReport::Log, [&text] {
         hostApplication()->GetUI()->ShowMessageBox(
             Tolvo::MessageBoxType_Information, toBstr(QStringLiteral("Передача сметных данных")),
-            toBstr(text));
+            toBstr(LogText::bounded(text)));
     });
 }
 

@@ -9,6 +9,7 @@
 #include <HostStrings.h>
 #include <HostWindow.h>
 #include <LevelNameCache.h>
+#include <LogText.h>
 #include <PluginFunctors.h>
 #include <PluginLog.h>
 #include <PluginSettings.h>
@@ -191,7 +192,8 @@ void PluginVorinDelegate::openConnectionDialog()
             m_settings = std::make_unique<PluginSettings>(hostApplication()->GetProject());
         } catch (const std::exception &error) {
             qCCritical(pluginVorinLog).noquote()
-                << "Create PluginSettings error:" << QString::fromUtf8(error.what());
+                << "Create PluginSettings error:"
+                << LogText::oneLine(QString::fromUtf8(error.what()));
             // Without settings there is nothing to connect with; the user learns why (a project
             // without a level has nowhere to keep them).
             showErrorAtBoundary("Connect to Z9 Vorin",

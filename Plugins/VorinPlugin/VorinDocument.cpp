@@ -3,6 +3,7 @@
 #include "ErrorText.h"
 #include "EstimateDataCollector.h"
 #include "HostModelObjects.h"
+#include "LogText.h"
 #include "PluginFunctors.h"
 #include "PluginLog.h"
 #include "RecordReconciliation.h"
@@ -74,7 +75,8 @@ VorinDocument::UserAction::~UserAction()
     try {
         m_document.closeAction();
     } catch (const std::exception &failure) {
-        qCWarning(pluginVorinLog) << "Failed to report the user action:" << failure.what();
+        qCWarning(pluginVorinLog).noquote() << "Failed to report the user action:"
+                                            << LogText::oneLine(QString::fromUtf8(failure.what()));
     }
 }
 
@@ -210,11 +212,11 @@ void VorinDocument::onRecordsReceived(RecordsResult result)
         takeReceivedRecords(std::move(boost::get<VorinRecordTable>(result)));
     } catch (const std::exception &failure) {
         // A failed host call while the model is read; the document keeps what it has.
-        qCWarning(pluginVorinLog) << "Failed to get vorin records" << failure.what();
-        onRecordsLoadFailed(
-            ErrorCode{ErrorCode::GeneralFailure,
-                      ErrorCode::Host,
-                      {{ErrorCode::descriptionKey, QString::fromUtf8(failure.what())}}});
+        const QString text = LogText::bounded(QString::fromUtf8(failure.what()));
+        qCWarning(pluginVorinLog).noquote()
+            << "Failed to get vorin records" << LogText::oneLine(text);
+        onRecordsLoadFailed(ErrorCode{
+            ErrorCode::GeneralFailure, ErrorCode::Host, {{ErrorCode::descriptionKey, text}}});
         return;
     }
     m_recordsArrived = true;
@@ -266,7 +268,7 @@ void VorinDocument::logMissingObjects(const VorinRecordTable &missing) const
         return;
     qCInfo(pluginVorinLog).noquote()
         << "Objects Ids used by Z9, but missing in the model (document:"
-        << QString::fromStdString(m_info.name) << "):";
+        << QString::fromStdString(LogText::oneLine(m_info.name)) << "):";
     for (const auto &entry : missing)
         qCInfo(pluginVorinLog).nospace() << "  " << entry.first;
 }
@@ -296,7 +298,7 @@ void VorinDocument::onRecordOperationDone(const LocalChange &change,
 {
     if (result) {
         qCWarning(pluginVorinLog).noquote()
-            << "Failed to assign standard. Error:" << errorMessage(*result);
+            << "Failed to assign standard. Error:" << LogText::oneLine(errorMessage(*result));
         // The change stays as sent until the service's records tell what became of it.
         if (outcomeUnknown(*result)) {
             readBack(change, *result);

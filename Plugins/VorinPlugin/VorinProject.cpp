@@ -1,5 +1,6 @@
 #include "VorinProject.h"
 
+#include "LogText.h"
 #include "PluginLog.h"
 #include "PluginSettings.h"
 #include "VorinDocument.h"
@@ -35,8 +36,9 @@ VorinProject::VorinProject(WebService::CommandFactory *commandFactory,
                                            "vorin project UUID is not specified");
     qCInfo(pluginVorinLog).noquote()
         << "Loading assigned standards by vorin project descriptor:"
-        << QString::fromStdString(m_vorinProjectUuid)
-        << "tolvo project descriptor:" << QString::fromStdString(m_tolvoProjectUuid);
+        << QString::fromStdString(LogText::oneLine(m_vorinProjectUuid))
+        << "tolvo project descriptor:"
+        << QString::fromStdString(LogText::oneLine(m_tolvoProjectUuid));
     if (m_policy == LoadAssignedStandardsPolicy::Off)
         qCWarning(pluginVorinLog) << "Skipping standards assignment loading (by settings)";
 }

@@ -5,6 +5,7 @@
 #include "PercentProgress.h"
 
 #include <HostStrings.h>
+#include <LogText.h>
 #include <PluginLog.h>
 
 #include <algorithm>
@@ -298,13 +299,13 @@ void ExporterObj::writeGridFaces(std::string &text, const ObjectGrid &grid,
         qCWarning(pluginVorinLog).noquote()
             << "Inconsistent geometry: a triangle refers to a vertex that its grid does not have;"
             << "the grid is left out of object with id" << object.id
-            << QString::fromStdString(object.name);
+            << QString::fromStdString(LogText::oneLine(object.name));
         return;
     case ObjectGrid::Fault::NotFinite:
         qCWarning(pluginVorinLog).noquote()
             << "Invalid geometry: a coordinate of a grid is not a finite number;"
             << "the grid is left out of object with id" << object.id
-            << QString::fromStdString(object.name);
+            << QString::fromStdString(LogText::oneLine(object.name));
         return;
     case ObjectGrid::Fault::None:
         break;

@@ -5,6 +5,7 @@
 #include "SetModelFileRequestBuilder.h"
 #include "SetModelObjRequestBuilder.h"
 
+#include <LogText.h>
 #include <PluginLog.h>
 #include <ServiceCheckFailure.h>
 
@@ -25,23 +26,25 @@ const char *const setModelObjExpression = "err = proxy.ptr->SetModelObj(&req, re
 // Objects per SetModelObj request of the objects step.
 constexpr std::size_t objectBatchSize = 100;
 
-// A failure of the host while the model is read: the upload stops before anything is sent.
+// A failure of the host while the model is read: the upload stops before anything is sent. The
+// host's text goes to the user as it is, to the log on one line.
 ErrorCode hostFailure(const std::exception &failure)
 {
-    qCWarning(pluginVorinLog) << "Model upload stopped, the host model could not be read:"
-                              << failure.what();
-    return ErrorCode{ErrorCode::GeneralFailure,
-                     ErrorCode::Host,
-                     {{ErrorCode::descriptionKey, QString::fromUtf8(failure.what())}}};
+    const QString text = LogText::bounded(QString::fromUtf8(failure.what()));
+    qCWarning(pluginVorinLog).noquote()
+        << "Model upload stopped, the host model could not be read:" << LogText::oneLine(text);
+    return ErrorCode{
+        ErrorCode::GeneralFailure, ErrorCode::Host, {{ErrorCode::descriptionKey, text}}};
 }
 
 // A project file that cannot be sent whole: nothing is sent, rather than the model without it.
+// The text names the host's file path.
 ErrorCode fileFailure(const ProjectFileText::NotSendable &failure)
 {
-    qCWarning(pluginVorinLog) << failure.what();
-    return ErrorCode{ErrorCode::GeneralFailure,
-                     ErrorCode::Plugin,
-                     {{ErrorCode::descriptionKey, QString::fromUtf8(failure.what())}}};
+    const QString text = LogText::bounded(QString::fromUtf8(failure.what()));
+    qCWarning(pluginVorinLog).noquote() << LogText::oneLine(text);
+    return ErrorCode{
+        ErrorCode::GeneralFailure, ErrorCode::Plugin, {{ErrorCode::descriptionKey, text}}};
 }
 
 // A model of a step's own: the driver's ids and name, no parts yet.

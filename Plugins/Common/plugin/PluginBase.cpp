@@ -14,6 +14,7 @@
 #include "TranslatorLoader.h"
 
 #include <BackgroundWork.h>
+#include <LogText.h>
 
 #include <QDateTime>
 #include <QTextCodec>
@@ -29,7 +30,8 @@ const char *const bannerLine =
 
 void logUnreadSelection(const QString &reason)
 {
-    qCWarning(pluginVorinLog).noquote() << "Could not read the current selection:" << reason;
+    qCWarning(pluginVorinLog).noquote()
+        << "Could not read the current selection:" << LogText::oneLine(reason);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "PluginLog.h"
 #include "ProjectSettingsError.h"
 
+#include <LogText.h>
+
 #include <QDebug>
 #include <QStringList>
 
@@ -93,8 +95,8 @@ QString PluginSettings::value(Key key) const
         // Up to the first zero character: the host hands out property values that way.
         return toQStringUpToZero(text.GetBSTR());
     } catch (const std::exception &error) {
-        qCCritical(pluginVorinLog).noquote()
-            << "Could not read user attribute. Error:" << QString::fromUtf8(error.what());
+        qCCritical(pluginVorinLog).noquote() << "Could not read user attribute. Error:"
+                                             << LogText::oneLine(QString::fromUtf8(error.what()));
         throw ProjectSettingsError({settingName(key)});
     }
 }
@@ -114,8 +116,8 @@ bool PluginSettings::setValue(Key key, const QString &text)
         operation->Apply();
         return true;
     } catch (const std::exception &error) {
-        qCCritical(pluginVorinLog).noquote()
-            << "Could not set user attribute. Error:" << QString::fromUtf8(error.what());
+        qCCritical(pluginVorinLog).noquote() << "Could not set user attribute. Error:"
+                                             << LogText::oneLine(QString::fromUtf8(error.what()));
         return false;
     }
 }
@@ -173,7 +175,8 @@ bool PluginSettings::carryOnLevels(const ProjectAttribute &attribute) const
         m_propertyManager->AssignToObjectType(attribute.id, levelObjectType);
         return carries(attribute);
     } catch (const std::exception &error) {
-        qCCritical(pluginVorinLog) << "Failed to add attribute." << error.what();
+        qCCritical(pluginVorinLog).noquote()
+            << "Failed to add attribute." << LogText::oneLine(QString::fromUtf8(error.what()));
         return false;
     }
 }

@@ -1,5 +1,6 @@
 #include "CatalogReplyReader.h"
 
+#include "LogText.h"
 #include "PluginLog.h"
 #include "RecommendedTypes.h"
 #include "ReplyReferences.h"
@@ -67,7 +68,8 @@ void addRecommendedType(StandardsCatalog &catalog, ns2__bimStandard &standard,
     const auto &types = recommendedTypes();
     const auto type = types.find(typeText);
     if (type == types.end()) {
-        qCWarning(pluginVorinLog) << "Failed to convert recommended type guid:" << typeText.c_str();
+        qCWarning(pluginVorinLog) << "Failed to convert recommended type guid:"
+                                  << LogText::oneLine(typeText).c_str();
         return;
     }
     if (const auto item = catalog.item(code))

@@ -1,6 +1,7 @@
 // The commands of the command factory that load the catalogue and read and change estimates.
 #include "CommandFactory.h"
 
+#include "LogText.h"
 #include "PluginLog.h"
 #include "ResultDelivery.h"
 #include "ServiceCallQueue.h"
@@ -37,8 +38,8 @@ CommandFactory::estimateRecordOperation(EstimateOperation operation, VorinDocume
         qCInfo(pluginVorinLog).noquote()
             << (operation == Add ? "Add" : "Remove")
             << "standard modelObject:" << params.modelObject
-            << "standard:" << QString::fromStdString(params.standard)
-            << "parameter:" << QString::fromStdString(params.parameter);
+            << "standard:" << QString::fromStdString(LogText::oneLine(params.standard))
+            << "parameter:" << QString::fromStdString(LogText::oneLine(params.parameter));
         startEstimateCall(
             context, callback,
             [operation, catalog = standardsCatalog,

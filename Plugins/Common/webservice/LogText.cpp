@@ -69,4 +69,9 @@ QString bounded(const QString &text)
     return text.left(kept) + QStringLiteral(" ... (cut, %1 characters in all)").arg(text.size());
 }
 
+std::string bounded(std::string_view utf8)
+{
+    return textHead(utf8);
+}
+
 } // namespace LogText

@@ -22,7 +22,9 @@ QString escaped(QChar character);
 QString oneLine(const QString &text);
 std::string oneLine(std::string_view utf8);
 
-// `text` cut to its head, its line breaks kept: for a message box.
+// `text` cut to its head, its line breaks kept: for a message box, or for a log stream that
+// quotes and escapes it.
 QString bounded(const QString &text);
+std::string bounded(std::string_view utf8);
 
 } // namespace LogText

@@ -19,8 +19,8 @@ void logConnecting(const ConnectionInfo &connection)
 {
     // The password never reaches the log: only whether one was given.
     qCInfo(pluginVorinLog).noquote()
-        << "Connecting to web service:" << QString::fromStdString(connection.url)
-        << "username:" << QString::fromStdString(connection.username)
+        << "Connecting to web service:" << QString::fromStdString(LogText::oneLine(connection.url))
+        << "username:" << QString::fromStdString(LogText::oneLine(connection.username))
         << "password:" << (connection.password.empty() ? "\"\"" : "\"*\"");
 }
 

@@ -136,8 +136,10 @@ getBuildingObjectDocuments(boost::optional<std::string> buildingObject, Proxy pr
     if (resp.return_ == nullptr)
         return std::vector<VorinDocumentInfo>();
     if (resp.return_->IsError) {
-        const std::string description =
-            resp.return_->Description != nullptr ? *resp.return_->Description : "no description";
+        // Read in place: only its head goes on.
+        static const std::string noDescription = "no description";
+        const std::string &description =
+            resp.return_->Description != nullptr ? *resp.return_->Description : noDescription;
         return failedServiceCheck("resp.return_->IsError == false", "AnswerError",
                                   LogText::oneLine(description).c_str(), 804,
                                   answerError(ErrorCode::ServiceAnswerError, &description));
