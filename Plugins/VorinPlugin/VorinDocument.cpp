@@ -249,15 +249,7 @@ void VorinDocument::takeReceivedRecords(VorinRecordTable received)
     logMissingObjects(reconciled.missing);
     m_serviceRecords = std::move(reconciled.kept);
     m_missingRecords = std::move(reconciled.missing);
-    m_records.clear();
-    std::set<TolvoObjectId> objects;
-    for (const auto &entry : m_serviceRecords)
-        objects.insert(entry.first);
-    for (const auto &entry : m_unanswered)
-        objects.insert(entry.first);
-    for (const TolvoObjectId object : objects)
-        if (std::set<VorinRecord> expected = expectedRecords(object); !expected.empty())
-            m_records[object] = std::move(expected);
+    m_records = m_unanswered.appliedTo(m_serviceRecords);
 }
 
 void VorinDocument::logMissingObjects(const VorinRecordTable &missing) const
@@ -279,7 +271,7 @@ void VorinDocument::send(LocalChange change)
     ++report.unanswered;
     if (m_actionDepth == 0)
         report.open = false;
-    m_unanswered[change.object].push_back(change);
+    m_unanswered.add(change);
 
     const auto operation =
         change.assigned ? WebService::CommandFactory::Add : WebService::CommandFactory::Remove;
@@ -303,7 +295,7 @@ void VorinDocument::onRecordOperationDone(const LocalChange &change,
             return;
         }
     }
-    forgetUnanswered(change);
+    m_unanswered.forget(change);
     if (!result) {
         if (change.assigned)
             m_serviceRecords[change.object].insert(change.record);
@@ -329,7 +321,7 @@ void VorinDocument::readBack(const LocalChange &change, const ErrorCode &error)
 void VorinDocument::onChangeReadBack(const LocalChange &change, const ErrorCode &error,
                                      RecordsResult result)
 {
-    forgetUnanswered(change);
+    m_unanswered.forget(change);
     const auto *held = boost::get<VorinRecordTable>(&result);
     if (held)
         takeServiceRecords(change.object, *held);
@@ -408,7 +400,9 @@ QString VorinDocument::failureText(const LocalChange &change, const ErrorCode &e
 void VorinDocument::refreshRecords(TolvoObjectId object)
 {
     const std::set<VorinRecord> before = records(object);
-    std::set<VorinRecord> after = expectedRecords(object);
+    const auto held = m_serviceRecords.find(object);
+    std::set<VorinRecord> after = m_unanswered.appliedTo(
+        object, held != m_serviceRecords.end() ? held->second : std::set<VorinRecord>());
     if (after.empty())
         m_records.erase(object);
     else
@@ -422,41 +416,6 @@ void VorinDocument::refreshRecords(TolvoObjectId object)
         if (former == before.end() || former->parameter != record.parameter)
             emit standardAssignmentChanged(object, record.standard, true);
     }
-}
-
-// Answers arrive in the order the changes were sent, so the change is the first of its object's.
-void VorinDocument::forgetUnanswered(const LocalChange &change)
-{
-    const auto sent = m_unanswered.find(change.object);
-    if (sent == m_unanswered.end())
-        return;
-    std::deque<LocalChange> &changes = sent->second;
-    const auto answered =
-        std::find_if(changes.begin(), changes.end(), [&change](const LocalChange &unanswered) {
-            return unanswered.id == change.id;
-        });
-    if (answered != changes.end())
-        changes.erase(answered);
-    if (changes.empty())
-        m_unanswered.erase(sent);
-}
-
-std::set<VorinRecord> VorinDocument::expectedRecords(TolvoObjectId object) const
-{
-    const auto held = m_serviceRecords.find(object);
-    std::set<VorinRecord> expected =
-        held != m_serviceRecords.end() ? held->second : std::set<VorinRecord>();
-    const auto sent = m_unanswered.find(object);
-    if (sent == m_unanswered.end())
-        return expected;
-    for (const LocalChange &change : sent->second) {
-        // As on the service: a standard the object carries keeps its record and attribute.
-        if (change.assigned)
-            expected.insert(change.record);
-        else
-            expected.erase(change.record);
-    }
-    return expected;
 }
 
 void VorinDocument::openAction()

@@ -4,6 +4,7 @@
 #include "CommandFactory.h"
 #include "ErrorCode.h"
 #include "LoadAssignedStandardsPolicy.h"
+#include "UnansweredChanges.h"
 #include "VorinDocumentInfo.h"
 #include "VorinRecord.h"
 
@@ -17,7 +18,6 @@
 #include <boost/variant.hpp>
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <set>
@@ -96,16 +96,6 @@ signals:
     void recordsLoadFailed(const ErrorCode &error);
 
 private:
-    // One assignment or removal sent to the service, kept until the service has answered it.
-    struct LocalChange
-    {
-        std::uint64_t id = 0;
-        std::uint64_t action = 0;
-        bool assigned = false;
-        TolvoObjectId object = 0;
-        VorinRecord record;
-    };
-
     // The changes of one user action still to be answered, and the texts of those rejected.
     struct ActionReport
     {
@@ -141,12 +131,10 @@ private:
     bool isCarriedOut(const LocalChange &change) const;
     // Counts the change as answered in its user action, with its failure if it has one.
     void finishChange(const LocalChange &change, const QString &failure);
-    void forgetUnanswered(const LocalChange &change);
     QString failureText(const LocalChange &change, const ErrorCode &error) const;
     // Makes the object's records those the service holds with the unanswered changes applied
     // over them in the order they were sent, and announces every standard that changed.
     void refreshRecords(TolvoObjectId object);
-    std::set<VorinRecord> expectedRecords(TolvoObjectId object) const;
     void openAction();
     void closeAction();
     void reportIfAnswered(std::uint64_t action);
@@ -161,9 +149,7 @@ private:
     VorinRecordTable m_missingRecords;
     // What the service holds, as the record load and the answers to the changes tell.
     VorinRecordTable m_serviceRecords;
-    // The changes sent and not answered yet, by object, each object's in the order they were
-    // sent: an answer concerns its object's changes alone.
-    std::unordered_map<TolvoObjectId, std::deque<LocalChange>> m_unanswered;
+    UnansweredChanges m_unanswered;
     std::map<std::uint64_t, ActionReport> m_actions;
     std::uint64_t m_currentAction = 0;
     int m_actionDepth = 0;
