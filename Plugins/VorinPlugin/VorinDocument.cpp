@@ -39,6 +39,14 @@ bool outcomeUnknown(const ErrorCode &error)
            (error.code == noAnswer || error.code == gatewayTimeout);
 }
 
+// A failed host call while the model is read for the records.
+ErrorCode hostFailure(const std::exception &failure)
+{
+    return ErrorCode{ErrorCode::GeneralFailure,
+                     ErrorCode::Host,
+                     {{ErrorCode::descriptionKey, QString::fromUtf8(failure.what())}}};
+}
+
 void eraseRecord(VorinRecordTable &table, TolvoObjectId object, const CatalogItemId &standard)
 {
     const auto entry = table.find(object);
@@ -108,22 +116,73 @@ void VorinDocument::unassign(TolvoObjectId object, const CatalogItemId &standard
 
 void VorinDocument::createEstimate(QObject *context, EstimateCallback callback)
 {
+    // The records that such a policy loaded are not all that the service holds, and the service
+    // replaces its estimate with the one it is sent.
+    if (m_policy != LoadAssignedStandardsPolicy::On) {
+        readRecordsForEstimate({context, std::move(callback)});
+        return;
+    }
     if (m_recordsArrived) {
-        startEstimate(context, std::move(callback));
+        startEstimate(context, std::move(callback), m_records);
         return;
     }
     m_waitingEstimates.push_back({context, std::move(callback)});
     loadRecords();
 }
 
-void VorinDocument::startEstimate(QObject *context, EstimateCallback callback)
+void VorinDocument::startEstimate(QObject *context, EstimateCallback callback,
+                                  VorinRecordTable records)
 {
     // The gathering reads its own copy of the records: the GUI thread may assign and unassign
     // meanwhile, and the document may be gone before the gathering ends.
     const QFuture<EstimateDataCollector::PreparedData> rows = WebService::runOnPool(
-        WebService::backgroundTaskPool(),
-        [collector = EstimateDataCollector(m_records)] { return collector.exportEstimateData(); });
+        WebService::backgroundTaskPool(), [collector = EstimateDataCollector(std::move(records))] {
+            return collector.exportEstimateData();
+        });
     m_commandFactory->createDocs(rows, VorinDocumentId{m_info.id}, context, std::move(callback))();
+}
+
+void VorinDocument::readRecordsForEstimate(const WaitingEstimate &estimate)
+{
+    m_commandFactory->getAllEstimateRecords(
+        VorinDocumentId{m_info.id}, this, [this, estimate](RecordsResult result) {
+            onRecordsReadForEstimate(estimate, std::move(result));
+        })();
+}
+
+// The service answers one call after the other, in the order they were made: the records read
+// are what it holds after every change sent before them. The changes still unanswered when they
+// arrive, those sent since and those whose outcome is unknown, go over them as the user made
+// them; the table that the window shows stays as the policy loaded it.
+void VorinDocument::onRecordsReadForEstimate(const WaitingEstimate &estimate, RecordsResult result)
+{
+    boost::optional<ErrorCode> failure;
+    VorinRecordTable records;
+    if (const auto *error = boost::get<ErrorCode>(&result)) {
+        qCWarning(pluginVorinLog) << "Failed to get vorin records";
+        failure = *error;
+    } else {
+        try {
+            ReconciledRecords reconciled = reconcileWithModel(
+                std::move(boost::get<VorinRecordTable>(result)), modelObjectIds());
+            logMissingObjects(reconciled.missing);
+            records = m_unanswered.appliedTo(std::move(reconciled.kept));
+        } catch (const std::exception &hostError) {
+            qCWarning(pluginVorinLog) << "Failed to get vorin records" << hostError.what();
+            failure = hostFailure(hostError);
+        }
+    }
+    if (failure) {
+        if (estimate.context)
+            estimate.callback(*failure);
+        return;
+    }
+    // The user asked for the estimate: it is made also when its caller is gone.
+    if (estimate.context)
+        startEstimate(estimate.context, estimate.callback, std::move(records));
+    else
+        startEstimate(
+            this, [](auto) {}, std::move(records));
 }
 
 std::vector<TolvoObjectId> VorinDocument::estimatedObjectIds() const
@@ -163,10 +222,7 @@ void VorinDocument::loadRecords()
         startRecordLoad();
     } catch (const std::exception &failure) {
         // The visible objects could not be read from the host's view.
-        onRecordsLoadFailed(
-            ErrorCode{ErrorCode::GeneralFailure,
-                      ErrorCode::Host,
-                      {{ErrorCode::descriptionKey, QString::fromUtf8(failure.what())}}});
+        onRecordsLoadFailed(hostFailure(failure));
     }
 }
 
@@ -211,10 +267,7 @@ void VorinDocument::onRecordsReceived(RecordsResult result)
     } catch (const std::exception &failure) {
         // A failed host call while the model is read; the document keeps what it has.
         qCWarning(pluginVorinLog) << "Failed to get vorin records" << failure.what();
-        onRecordsLoadFailed(
-            ErrorCode{ErrorCode::GeneralFailure,
-                      ErrorCode::Host,
-                      {{ErrorCode::descriptionKey, QString::fromUtf8(failure.what())}}});
+        onRecordsLoadFailed(hostFailure(failure));
         return;
     }
     m_recordsArrived = true;
@@ -222,9 +275,10 @@ void VorinDocument::onRecordsReceived(RecordsResult result)
     // its event loop see this document go.
     for (WaitingEstimate &waiting : std::exchange(m_waitingEstimates, {})) {
         if (waiting.context)
-            startEstimate(waiting.context, std::move(waiting.callback));
+            startEstimate(waiting.context, std::move(waiting.callback), m_records);
         else
-            startEstimate(this, [](auto) {});
+            startEstimate(
+                this, [](auto) {}, m_records);
     }
     emit recordsReceived();
 }

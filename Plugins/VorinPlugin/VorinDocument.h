@@ -67,9 +67,11 @@ public:
 
     // Gathers the object data of every record on a pool thread and has the service create or
     // update the estimate document from it; the callback receives the document or the error in
-    // the thread of the context. Returns at once. Until the records have arrived the estimate
-    // waits for them (loading them again when an earlier load failed), so that it never leaves
-    // out what the service holds; a failed load ends it with the load's error.
+    // the thread of the context. Returns at once. The estimate never leaves out what the service
+    // holds: under the policy that loads every record it waits until they have arrived (loading
+    // them again when an earlier load failed); under a policy that loads some or none it reads
+    // them all from the service first, without showing them. A failed load ends it with the
+    // load's error.
     void createEstimate(
         QObject *context,
         std::function<void(boost::variant<WebService::VorinDocumentInfo, ErrorCode>)> callback);
@@ -117,7 +119,11 @@ private:
     void startRecordLoad();
     void onRecordsReceived(boost::variant<VorinRecordTable, ErrorCode> result);
     void onRecordsLoadFailed(const ErrorCode &error);
-    void startEstimate(QObject *context, EstimateCallback callback);
+    void startEstimate(QObject *context, EstimateCallback callback, VorinRecordTable records);
+    // Reads every record of the document from the service for the estimate.
+    void readRecordsForEstimate(const WaitingEstimate &estimate);
+    void onRecordsReadForEstimate(const WaitingEstimate &estimate,
+                                  boost::variant<VorinRecordTable, ErrorCode> result);
     void takeReceivedRecords(VorinRecordTable received);
     void logMissingObjects(const VorinRecordTable &missing) const;
     void send(LocalChange change);
