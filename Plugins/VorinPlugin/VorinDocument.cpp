@@ -15,7 +15,6 @@
 
 #include <QTimer>
 
-#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -177,12 +176,16 @@ void VorinDocument::onRecordsReadForEstimate(const WaitingEstimate &estimate, Re
             estimate.callback(*failure);
         return;
     }
-    // The user asked for the estimate: it is made also when its caller is gone.
+    startWaitingEstimate(estimate, std::move(records));
+}
+
+// The user asked for the estimate: it is made also when its caller is gone, unheard.
+void VorinDocument::startWaitingEstimate(const WaitingEstimate &estimate, VorinRecordTable records)
+{
     if (estimate.context)
         startEstimate(estimate.context, estimate.callback, std::move(records));
     else
-        startEstimate(
-            this, [](auto) {}, std::move(records));
+        startEstimate(this, EstimateCallback([](auto) {}), std::move(records));
 }
 
 std::vector<TolvoObjectId> VorinDocument::estimatedObjectIds() const
@@ -273,13 +276,8 @@ void VorinDocument::onRecordsReceived(RecordsResult result)
     m_recordsArrived = true;
     // The estimates start before anyone hears of the records, which may show a box and with
     // its event loop see this document go.
-    for (WaitingEstimate &waiting : std::exchange(m_waitingEstimates, {})) {
-        if (waiting.context)
-            startEstimate(waiting.context, std::move(waiting.callback), m_records);
-        else
-            startEstimate(
-                this, [](auto) {}, m_records);
-    }
+    for (const WaitingEstimate &waiting : std::exchange(m_waitingEstimates, {}))
+        startWaitingEstimate(waiting, m_records);
     emit recordsReceived();
 }
 

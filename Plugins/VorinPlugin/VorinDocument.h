@@ -120,6 +120,7 @@ private:
     void onRecordsReceived(boost::variant<VorinRecordTable, ErrorCode> result);
     void onRecordsLoadFailed(const ErrorCode &error);
     void startEstimate(QObject *context, EstimateCallback callback, VorinRecordTable records);
+    void startWaitingEstimate(const WaitingEstimate &estimate, VorinRecordTable records);
     // Reads every record of the document from the service for the estimate.
     void readRecordsForEstimate(const WaitingEstimate &estimate);
     void onRecordsReadForEstimate(const WaitingEstimate &estimate,
