@@ -16,7 +16,6 @@
 
 #include <QTimer>
 
-#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -38,6 +37,16 @@ bool outcomeUnknown(const ErrorCode &error)
     constexpr std::int32_t gatewayTimeout = 504;
     return error.source == ErrorCode::WebServiceTransport &&
            (error.code == noAnswer || error.code == gatewayTimeout);
+}
+
+// A failed host call while the model is read for the records, logged and kept with the host's
+// text cut to its head.
+ErrorCode hostFailure(const std::exception &failure)
+{
+    const QString text = LogText::bounded(QString::fromUtf8(failure.what()));
+    qCWarning(pluginVorinLog).noquote() << "Failed to get vorin records" << LogText::oneLine(text);
+    return ErrorCode{
+        ErrorCode::GeneralFailure, ErrorCode::Host, {{ErrorCode::descriptionKey, text}}};
 }
 
 void eraseRecord(VorinRecordTable &table, TolvoObjectId object, const CatalogItemId &standard)
@@ -110,22 +119,76 @@ void VorinDocument::unassign(TolvoObjectId object, const CatalogItemId &standard
 
 void VorinDocument::createEstimate(QObject *context, EstimateCallback callback)
 {
+    // The records that such a policy loaded are not all that the service holds, and the service
+    // replaces its estimate with the one it is sent.
+    if (m_policy != LoadAssignedStandardsPolicy::On) {
+        readRecordsForEstimate({context, std::move(callback)});
+        return;
+    }
     if (m_recordsArrived) {
-        startEstimate(context, std::move(callback));
+        startEstimate(context, std::move(callback), m_records);
         return;
     }
     m_waitingEstimates.push_back({context, std::move(callback)});
     loadRecords();
 }
 
-void VorinDocument::startEstimate(QObject *context, EstimateCallback callback)
+void VorinDocument::startEstimate(QObject *context, EstimateCallback callback,
+                                  VorinRecordTable records)
 {
     // The gathering reads its own copy of the records: the GUI thread may assign and unassign
     // meanwhile, and the document may be gone before the gathering ends.
     const QFuture<EstimateDataCollector::PreparedData> rows = WebService::runOnPool(
-        WebService::backgroundTaskPool(),
-        [collector = EstimateDataCollector(m_records)] { return collector.exportEstimateData(); });
+        WebService::backgroundTaskPool(), [collector = EstimateDataCollector(std::move(records))] {
+            return collector.exportEstimateData();
+        });
     m_commandFactory->createDocs(rows, VorinDocumentId{m_info.id}, context, std::move(callback))();
+}
+
+void VorinDocument::readRecordsForEstimate(const WaitingEstimate &estimate)
+{
+    m_commandFactory->getAllEstimateRecords(
+        VorinDocumentId{m_info.id}, this, [this, estimate](RecordsResult result) {
+            onRecordsReadForEstimate(estimate, std::move(result));
+        })();
+}
+
+// The service answers one call after the other, in the order they were made: the records read
+// are what it holds after every change sent before them. The changes still unanswered when they
+// arrive, those sent since and those whose outcome is unknown, go over them as the user made
+// them; the table that the window shows stays as the policy loaded it.
+void VorinDocument::onRecordsReadForEstimate(const WaitingEstimate &estimate, RecordsResult result)
+{
+    boost::optional<ErrorCode> failure;
+    VorinRecordTable records;
+    if (const auto *error = boost::get<ErrorCode>(&result)) {
+        qCWarning(pluginVorinLog) << "Failed to get vorin records";
+        failure = *error;
+    } else {
+        try {
+            ReconciledRecords reconciled = reconcileWithModel(
+                std::move(boost::get<VorinRecordTable>(result)), modelObjectIds());
+            logMissingObjects(reconciled.missing);
+            records = m_unanswered.appliedTo(std::move(reconciled.kept));
+        } catch (const std::exception &hostError) {
+            failure = hostFailure(hostError);
+        }
+    }
+    if (failure) {
+        if (estimate.context)
+            estimate.callback(*failure);
+        return;
+    }
+    startWaitingEstimate(estimate, std::move(records));
+}
+
+// The user asked for the estimate: it is made also when its caller is gone, unheard.
+void VorinDocument::startWaitingEstimate(const WaitingEstimate &estimate, VorinRecordTable records)
+{
+    if (estimate.context)
+        startEstimate(estimate.context, estimate.callback, std::move(records));
+    else
+        startEstimate(this, EstimateCallback([](auto) {}), std::move(records));
 }
 
 std::vector<TolvoObjectId> VorinDocument::estimatedObjectIds() const
@@ -165,10 +228,7 @@ void VorinDocument::loadRecords()
         startRecordLoad();
     } catch (const std::exception &failure) {
         // The visible objects could not be read from the host's view.
-        onRecordsLoadFailed(
-            ErrorCode{ErrorCode::GeneralFailure,
-                      ErrorCode::Host,
-                      {{ErrorCode::descriptionKey, QString::fromUtf8(failure.what())}}});
+        onRecordsLoadFailed(hostFailure(failure));
     }
 }
 
@@ -212,22 +272,14 @@ void VorinDocument::onRecordsReceived(RecordsResult result)
         takeReceivedRecords(std::move(boost::get<VorinRecordTable>(result)));
     } catch (const std::exception &failure) {
         // A failed host call while the model is read; the document keeps what it has.
-        const QString text = LogText::bounded(QString::fromUtf8(failure.what()));
-        qCWarning(pluginVorinLog).noquote()
-            << "Failed to get vorin records" << LogText::oneLine(text);
-        onRecordsLoadFailed(ErrorCode{
-            ErrorCode::GeneralFailure, ErrorCode::Host, {{ErrorCode::descriptionKey, text}}});
+        onRecordsLoadFailed(hostFailure(failure));
         return;
     }
     m_recordsArrived = true;
     // The estimates start before anyone hears of the records, which may show a box and with
     // its event loop see this document go.
-    for (WaitingEstimate &waiting : std::exchange(m_waitingEstimates, {})) {
-        if (waiting.context)
-            startEstimate(waiting.context, std::move(waiting.callback));
-        else
-            startEstimate(this, [](auto) {});
-    }
+    for (const WaitingEstimate &waiting : std::exchange(m_waitingEstimates, {}))
+        startWaitingEstimate(waiting, m_records);
     emit recordsReceived();
 }
 
@@ -251,15 +303,7 @@ void VorinDocument::takeReceivedRecords(VorinRecordTable received)
     logMissingObjects(reconciled.missing);
     m_serviceRecords = std::move(reconciled.kept);
     m_missingRecords = std::move(reconciled.missing);
-    m_records.clear();
-    std::set<TolvoObjectId> objects;
-    for (const auto &entry : m_serviceRecords)
-        objects.insert(entry.first);
-    for (const auto &entry : m_unanswered)
-        objects.insert(entry.first);
-    for (const TolvoObjectId object : objects)
-        if (std::set<VorinRecord> expected = expectedRecords(object); !expected.empty())
-            m_records[object] = std::move(expected);
+    m_records = m_unanswered.appliedTo(m_serviceRecords);
 }
 
 void VorinDocument::logMissingObjects(const VorinRecordTable &missing) const
@@ -281,7 +325,7 @@ void VorinDocument::send(LocalChange change)
     ++report.unanswered;
     if (m_actionDepth == 0)
         report.open = false;
-    m_unanswered[change.object].push_back(change);
+    m_unanswered.add(change);
 
     const auto operation =
         change.assigned ? WebService::CommandFactory::Add : WebService::CommandFactory::Remove;
@@ -305,7 +349,7 @@ void VorinDocument::onRecordOperationDone(const LocalChange &change,
             return;
         }
     }
-    forgetUnanswered(change);
+    m_unanswered.forget(change);
     if (!result) {
         if (change.assigned)
             m_serviceRecords[change.object].insert(change.record);
@@ -331,7 +375,7 @@ void VorinDocument::readBack(const LocalChange &change, const ErrorCode &error)
 void VorinDocument::onChangeReadBack(const LocalChange &change, const ErrorCode &error,
                                      RecordsResult result)
 {
-    forgetUnanswered(change);
+    m_unanswered.forget(change);
     const auto *held = boost::get<VorinRecordTable>(&result);
     if (held)
         takeServiceRecords(change.object, *held);
@@ -410,7 +454,9 @@ QString VorinDocument::failureText(const LocalChange &change, const ErrorCode &e
 void VorinDocument::refreshRecords(TolvoObjectId object)
 {
     const std::set<VorinRecord> before = records(object);
-    std::set<VorinRecord> after = expectedRecords(object);
+    const auto held = m_serviceRecords.find(object);
+    std::set<VorinRecord> after = m_unanswered.appliedTo(
+        object, held != m_serviceRecords.end() ? held->second : std::set<VorinRecord>());
     if (after.empty())
         m_records.erase(object);
     else
@@ -424,41 +470,6 @@ void VorinDocument::refreshRecords(TolvoObjectId object)
         if (former == before.end() || former->parameter != record.parameter)
             emit standardAssignmentChanged(object, record.standard, true);
     }
-}
-
-// Answers arrive in the order the changes were sent, so the change is the first of its object's.
-void VorinDocument::forgetUnanswered(const LocalChange &change)
-{
-    const auto sent = m_unanswered.find(change.object);
-    if (sent == m_unanswered.end())
-        return;
-    std::deque<LocalChange> &changes = sent->second;
-    const auto answered =
-        std::find_if(changes.begin(), changes.end(), [&change](const LocalChange &unanswered) {
-            return unanswered.id == change.id;
-        });
-    if (answered != changes.end())
-        changes.erase(answered);
-    if (changes.empty())
-        m_unanswered.erase(sent);
-}
-
-std::set<VorinRecord> VorinDocument::expectedRecords(TolvoObjectId object) const
-{
-    const auto held = m_serviceRecords.find(object);
-    std::set<VorinRecord> expected =
-        held != m_serviceRecords.end() ? held->second : std::set<VorinRecord>();
-    const auto sent = m_unanswered.find(object);
-    if (sent == m_unanswered.end())
-        return expected;
-    for (const LocalChange &change : sent->second) {
-        // As on the service: a standard the object carries keeps its record and attribute.
-        if (change.assigned)
-            expected.insert(change.record);
-        else
-            expected.erase(change.record);
-    }
-    return expected;
 }
 
 void VorinDocument::openAction()

@@ -4,6 +4,7 @@
 #include "CommandFactory.h"
 #include "ErrorCode.h"
 #include "LoadAssignedStandardsPolicy.h"
+#include "UnansweredChanges.h"
 #include "VorinDocumentInfo.h"
 #include "VorinRecord.h"
 
@@ -17,7 +18,6 @@
 #include <boost/variant.hpp>
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <set>
@@ -67,9 +67,11 @@ public:
 
     // Gathers the object data of every record on a pool thread and has the service create or
     // update the estimate document from it; the callback receives the document or the error in
-    // the thread of the context. Returns at once. Until the records have arrived the estimate
-    // waits for them (loading them again when an earlier load failed), so that it never leaves
-    // out what the service holds; a failed load ends it with the load's error.
+    // the thread of the context. Returns at once. The estimate never leaves out what the service
+    // holds: under the policy that loads every record it waits until they have arrived (loading
+    // them again when an earlier load failed); under a policy that loads some or none it reads
+    // them all from the service first, without showing them. A failed load ends it with the
+    // load's error.
     void createEstimate(
         QObject *context,
         std::function<void(boost::variant<WebService::VorinDocumentInfo, ErrorCode>)> callback);
@@ -96,16 +98,6 @@ signals:
     void recordsLoadFailed(const ErrorCode &error);
 
 private:
-    // One assignment or removal sent to the service, kept until the service has answered it.
-    struct LocalChange
-    {
-        std::uint64_t id = 0;
-        std::uint64_t action = 0;
-        bool assigned = false;
-        TolvoObjectId object = 0;
-        VorinRecord record;
-    };
-
     // The changes of one user action still to be answered, and the texts of those rejected.
     struct ActionReport
     {
@@ -127,7 +119,12 @@ private:
     void startRecordLoad();
     void onRecordsReceived(boost::variant<VorinRecordTable, ErrorCode> result);
     void onRecordsLoadFailed(const ErrorCode &error);
-    void startEstimate(QObject *context, EstimateCallback callback);
+    void startEstimate(QObject *context, EstimateCallback callback, VorinRecordTable records);
+    void startWaitingEstimate(const WaitingEstimate &estimate, VorinRecordTable records);
+    // Reads every record of the document from the service for the estimate.
+    void readRecordsForEstimate(const WaitingEstimate &estimate);
+    void onRecordsReadForEstimate(const WaitingEstimate &estimate,
+                                  boost::variant<VorinRecordTable, ErrorCode> result);
     void takeReceivedRecords(VorinRecordTable received);
     void logMissingObjects(const VorinRecordTable &missing) const;
     void send(LocalChange change);
@@ -141,12 +138,10 @@ private:
     bool isCarriedOut(const LocalChange &change) const;
     // Counts the change as answered in its user action, with its failure if it has one.
     void finishChange(const LocalChange &change, const QString &failure);
-    void forgetUnanswered(const LocalChange &change);
     QString failureText(const LocalChange &change, const ErrorCode &error) const;
     // Makes the object's records those the service holds with the unanswered changes applied
     // over them in the order they were sent, and announces every standard that changed.
     void refreshRecords(TolvoObjectId object);
-    std::set<VorinRecord> expectedRecords(TolvoObjectId object) const;
     void openAction();
     void closeAction();
     void reportIfAnswered(std::uint64_t action);
@@ -161,9 +156,7 @@ private:
     VorinRecordTable m_missingRecords;
     // What the service holds, as the record load and the answers to the changes tell.
     VorinRecordTable m_serviceRecords;
-    // The changes sent and not answered yet, by object, each object's in the order they were
-    // sent: an answer concerns its object's changes alone.
-    std::unordered_map<TolvoObjectId, std::deque<LocalChange>> m_unanswered;
+    UnansweredChanges m_unanswered;
     std::map<std::uint64_t, ActionReport> m_actions;
     std::uint64_t m_currentAction = 0;
     int m_actionDepth = 0;

@@ -8,6 +8,7 @@
 #include <CommandFactory.h>
 #include <PluginFunctors.h>
 #include <ServiceCallQueue.h>
+#include <SoapTimeouts.h>
 
 #include <QJsonArray>
 #include <QtTest/QTest>
@@ -19,6 +20,8 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <initializer_list>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -133,11 +136,13 @@ protected:
 
     VorinService::StandInService &service() const { return m_runner.service(); }
 
-    // The document, its records on their way from the service.
-    std::unique_ptr<VorinDocument> loadingDocument(const char *id)
+    // The document, the records that the policy loads on their way from the service.
+    std::unique_ptr<VorinDocument>
+    loadingDocument(const char *id,
+                    LoadAssignedStandardsPolicy policy = LoadAssignedStandardsPolicy::On)
     {
         return std::make_unique<VorinDocument>(
-            &m_factory, LoadAssignedStandardsPolicy::On,
+            &m_factory, policy,
             WebService::VorinDocumentInfo{id, std::string("Смета ") + id, "1", "ЛС-01"});
     }
 
@@ -195,17 +200,35 @@ protected:
     // The items of a CreateDocs request, one row of items for each estimate row, rows sorted.
     static std::vector<ItemRow> itemRows(const VorinService::RecordedCall &call)
     {
+        std::vector<VorinService::RequestItem> items;
+        for (const QJsonValue item : call.request["Data"]["bimRequestList"].toArray())
+            items.push_back({item["ParamName"].toString().toStdString(),
+                             item["ParamValue"].toString().toStdString(),
+                             item["ParamId"].toString().toStdString()});
+        return itemRows(items);
+    }
+
+    static std::vector<ItemRow> itemRows(const std::vector<VorinService::RequestItem> &items)
+    {
         std::vector<ItemRow> rows;
-        for (const QJsonValue item : call.request["Data"]["bimRequestList"].toArray()) {
-            const std::string name = item["ParamName"].toString().toStdString();
+        for (const VorinService::RequestItem &item : items) {
             // Every row starts with the object's name.
-            if (name == "Type" || rows.empty())
+            if (item.name == "Type" || rows.empty())
                 rows.emplace_back();
-            rows.back().emplace_back(name + "=" + item["ParamValue"].toString().toStdString(),
-                                     item["ParamId"].toString().toStdString());
+            rows.back().emplace_back(item.name + "=" + item.value, item.id);
         }
         std::sort(rows.begin(), rows.end());
         return rows;
+    }
+
+    // The rows of the estimate that the service keeps for the document, sorted.
+    std::vector<ItemRow> storedEstimateRows(const std::string &id) const
+    {
+        for (const VorinService::EstimateDocument &stored : service().store().snapshot().documents)
+            if (stored.id == id)
+                return itemRows(stored.estimateItems);
+        ADD_FAILURE() << "no document " << id;
+        return {};
     }
 
     static void expectError(const CreatedResult &result, int code, int source)
@@ -230,6 +253,42 @@ private:
     WebService::CommandFactory m_factory;
     QObject m_context;
 };
+
+// The rows of the wall, the slab, the column and the stair, one estimate row each, by object.
+std::map<TolvoObjectId, ItemRow> rowsByObject()
+{
+    return {
+        {5,
+         {{"Type=Стена наружная", "5"},
+          {"NetVolume=2.25", "5"},
+          {"TYPE_ID={object-5}", "5"},
+          {"Level=Этаж 1", "5"},
+          {"Mark=С-1", "5"},
+          {"Thickness=0.3", "5"}}},
+        {17, {{"Type=Плита", "17"}, {"Area=30", "17"}, {"TYPE_ID={object-17}", "17"}}},
+        {42,
+         {{"Type=Колонна", "42"},
+          {"Volume=0.36", "42"},
+          {"TYPE_ID={object-42}", "42"},
+          {"Level=Этаж 1", "42"}}},
+        {77,
+         {{"Type=Лестница", "77"},
+          {"NumberOfRiser=12", "77"},
+          {"TYPE_ID={object-77}", "77"},
+          {"Level=Этаж 1", "77"},
+          {"Mark=ЛМ-1", "77"}}},
+    };
+}
+
+// The rows of the objects, sorted as itemRows() sorts.
+std::vector<ItemRow> rowsOf(std::initializer_list<TolvoObjectId> objects)
+{
+    std::vector<ItemRow> rows;
+    for (const TolvoObjectId object : objects)
+        rows.push_back(rowsByObject().at(object));
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
 
 // The rows of the wall, the slab and the stair, sorted as itemRows() sorts.
 std::vector<ItemRow> expectedItemRows()
@@ -452,4 +511,103 @@ TEST_F(VorinDocumentEstimateTest, aFailedServiceAnswerReachesTheCallerAsAnError)
             EXPECT_EQ(error->details.at(ErrorCode::descriptionKey), *c.description);
         }
     }
+}
+
+// A policy that loads some of the document's records or none leaves the window without the
+// others, and the service replaces its estimate with what it is sent: the estimate reads every
+// record from the service first and applies the user's changes over them, also the changes still
+// on their way, the removal of a record the window never loaded among them.
+TEST_F(VorinDocumentEstimateTest, underAPolicyThatSkipsRecordsTheEstimateStillCarriesThemAll)
+{
+    using Policy = LoadAssignedStandardsPolicy;
+    struct Case
+    {
+        const char *name;
+        Policy policy;
+        // Unassigns what it assigned first when the window did not load it.
+        TolvoObjectId unassigned;
+        const char *unassignedStandard;
+        const char *unassignedAttribute;
+        std::vector<ItemRow> expected;
+        std::vector<TolvoObjectId> shown;
+    };
+    // The slab and the stair are hidden in the active view.
+    const Case cases[] = {
+        {"off", Policy::Off, 77, "S3", "NumberOfRiser", rowsOf({5, 17, 42}), {42}},
+        {"visible", Policy::Visible, 5, "S1", "NetVolume", rowsOf({17, 42, 77}), {42}},
+    };
+    loadCatalogue();
+    host().model()->write([](Host::ModelData &data) { data.hiddenObjects = {17, 77}; });
+    const std::vector<VorinService::EstimateRecord> held =
+        service().store().snapshot().documents.at(0).records;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        service().store().setRecords(estimatedDocumentId, held);
+        created.reset();
+        const auto document = loadingDocument(estimatedDocumentId, c.policy);
+        finishServiceCalls();
+        ASSERT_TRUE(document->recordsArrived());
+
+        document->assign(42, "S9", "Volume");
+        if (!document->carries(c.unassigned, c.unassignedStandard))
+            document->assign(c.unassigned, c.unassignedStandard, c.unassignedAttribute);
+        document->unassign(c.unassigned, c.unassignedStandard);
+        startEstimate(*document);
+
+        ASSERT_TRUE(waitForEstimate());
+        EXPECT_NE(boost::get<WebService::VorinDocumentInfo>(&*created), nullptr);
+        EXPECT_EQ(storedEstimateRows(estimatedDocumentId), c.expected);
+        // What the window shows keeps to the policy.
+        EXPECT_EQ(document->estimatedObjectIds(), c.shown);
+    }
+}
+
+// The outcome of a change whose answer timed out is not known when the estimate reads the
+// records: the service may still carry it out. The estimate applies the change as the user made
+// it, and the service ends up holding what the estimate carries.
+TEST_F(VorinDocumentEstimateTest, anEstimateCarriesTheChangesWhoseAnswersTimedOut)
+{
+    using namespace std::chrono_literals;
+    loadCatalogue();
+    const auto document = loadingDocument(estimatedDocumentId, LoadAssignedStandardsPolicy::Off);
+    const WebService::SoapTimeouts saved = WebService::soapTimeouts();
+    WebService::setSoapTimeouts({saved.connect, saved.send, 1s});
+    service().faults().injectSequence("SetDataList", {VorinService::Fault::delay(2500ms),
+                                                      VorinService::Fault::delay(2500ms),
+                                                      VorinService::Fault::delay(2500ms)});
+
+    document->assign(42, "S9", "Volume");
+    document->assign(77, "S3", "NumberOfRiser");
+    document->unassign(77, "S3");
+    startEstimate(*document);
+    const bool estimated = waitForEstimate();
+    WebService::setSoapTimeouts(saved);
+
+    ASSERT_TRUE(estimated);
+    EXPECT_NE(boost::get<WebService::VorinDocumentInfo>(&*created), nullptr);
+    EXPECT_EQ(storedEstimateRows(estimatedDocumentId), rowsOf({5, 17, 42}));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] {
+            const VorinService::ServiceData held = service().store().snapshot();
+            std::vector<std::string> positions;
+            for (const auto &record : held.documents.at(0).records)
+                positions.push_back(std::to_string(record.objectId) + ":" + record.standard);
+            std::sort(positions.begin(), positions.end());
+            return positions == std::vector<std::string>{"17:S2", "42:S9", "5:S1"};
+        },
+        10000));
+}
+
+// Without every record the service holds, no estimate is sent: it would replace the service's
+// with part of it.
+TEST_F(VorinDocumentEstimateTest, underAPolicyThatSkipsRecordsAFailedReadSendsNoEstimate)
+{
+    loadCatalogue();
+    const auto document = loadingDocument(estimatedDocumentId, LoadAssignedStandardsPolicy::Off);
+    document->assign(42, "S9", "Volume");
+    service().faults().injectSequence("GetDataListById", {VorinService::Fault::httpStatus(503)});
+
+    expectError(estimate(*document), 503, ErrorCode::WebServiceTransport);
+    EXPECT_TRUE(createCalls().empty());
+    EXPECT_TRUE(log.lines().contains(QStringLiteral("W: Failed to get vorin records")));
 }

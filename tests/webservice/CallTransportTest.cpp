@@ -170,7 +170,9 @@ TEST_F(CallTransportTest, stoppingAbandonsACallWhoseConnectionIsNotYetMade)
     const ErrorCode *error = boost::get<ErrorCode>(&result);
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(errorMessage(*error), QString("веб сервис не доступен"));
-    EXPECT_EQ(log.linesContaining("Call abandoned").size(), 1);
+    EXPECT_EQ(log.texts(QtInfoMsg).filter("Call abandoned").join('\n').toStdString(),
+              "Call abandoned at stop: Get Web Service version");
+    EXPECT_EQ(log.linesContaining("Assertion failed").join('\n').toStdString(), "");
 }
 
 TEST_F(CallTransportTest, stoppingAbandonsACallThatIsStillSendingItsRequest)
@@ -194,7 +196,8 @@ TEST_F(CallTransportTest, stoppingAbandonsACallThatIsStillSendingItsRequest)
     // Generous for a loaded machine, and still far from the send time-out.
     ASSERT_EQ(call.wait_for(send / 4), std::future_status::ready);
     EXPECT_TRUE(call.get());
-    EXPECT_EQ(log.linesContaining("Unable to set building object.").size(), 1);
+    EXPECT_EQ(log.texts(QtInfoMsg).filter("Unable to set building object.").size(), 1);
+    EXPECT_EQ(log.linesContaining("Assertion failed").join('\n').toStdString(), "");
 }
 
 TEST_F(CallTransportTest, aCallStartedAfterTheStopFailsWithoutConnecting)
@@ -206,7 +209,9 @@ TEST_F(CallTransportTest, aCallStartedAfterTheStopFailsWithoutConnecting)
     const auto result = connectTo(responder.url());
 
     EXPECT_NE(boost::get<ErrorCode>(&result), nullptr);
-    EXPECT_EQ(log.linesContaining("Call abandoned").size(), 1);
+    EXPECT_EQ(log.texts(QtInfoMsg).filter("Call abandoned").join('\n').toStdString(),
+              "Call abandoned at stop: Get Web Service version");
+    EXPECT_EQ(log.linesContaining("Assertion failed").join('\n').toStdString(), "");
     EXPECT_TRUE(responder.requests().empty());
 }
 

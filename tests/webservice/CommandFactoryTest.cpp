@@ -1,4 +1,5 @@
 #include "CommandFactory.h"
+#include "BackgroundWork.h"
 #include "ErrorText.h"
 #include "EventLoopWait.h"
 #include "LogCapture.h"
@@ -308,6 +309,38 @@ TEST_F(CommandFactoryTest, aStalledServiceEndsTheCallWithAClearErrorAndFreesTheQ
     command();
     ASSERT_TRUE(processEventsUntil([&] { return received.results.size() == 2; }, 10s));
     EXPECT_NE(boost::get<std::vector<BuildingObjectInfo>>(&received.results.at(1)), nullptr);
+}
+
+// Stopping the plug-in abandons a call that waits for its answer. That is no failure of the
+// service: the log says once, at info level, that the call was abandoned, and holds no failed
+// check for it. A call that the service fails still reports its check.
+TEST_F(CommandFactoryTest, aCallAbandonedAtStopIsLoggedAsSuchAndNotAsAFailedCheck)
+{
+    CommandFactory factory = connectedFactory();
+    const LogCapture log;
+    service().faults().injectSequence("GetDataList", {Fault::delay(60s), Fault::httpStatus(503)});
+    Received<BuildingObjectsResult> abandoned;
+    factory.getBuildingObjects(&m_context, abandoned.callback())();
+    ASSERT_TRUE(processEventsUntil(
+        [this] { return !service().recorder().callsOf("GetDataList").empty(); }));
+
+    stopBackgroundWork();
+    startBackgroundWork();
+
+    EXPECT_TRUE(abandoned.results.empty());
+    EXPECT_EQ(log.linesContaining("Assertion failed:").join('\n').toStdString(), "");
+    EXPECT_EQ(log.texts(QtInfoMsg).filter("Call abandoned").join('\n').toStdString(),
+              "Call abandoned at stop: Get Vorin Building Objects");
+
+    Received<BuildingObjectsResult> failed;
+    factory.getBuildingObjects(&m_context, failed.callback())();
+    ASSERT_TRUE(processEventsUntil([&] { return !failed.results.empty(); }));
+    EXPECT_EQ(boost::get<ErrorCode>(failed.results.at(0)).code, 503);
+    const QStringList reports = log.linesContaining("Assertion failed:");
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports[0].contains("Get Vorin Building Objects")) << reports[0].toStdString();
+    EXPECT_TRUE(reports[0].contains("error: 503")) << reports[0].toStdString();
+    EXPECT_EQ(log.linesContaining("Call abandoned").size(), 1);
 }
 
 // The plug-in keeps its connection's factory in place and replaces it on a new connection: the

@@ -15,6 +15,10 @@ void abandonServiceCalls();
 // Lets calls connect again (a new start of the plug-in).
 void allowServiceCalls();
 
+// Whether the call of `context` was ended by the abandonment: its socket was shut down, or it
+// was refused a connection, since calls were last allowed.
+bool callAbandoned(const struct soap *context);
+
 namespace detail {
 
 // The bookkeeping of the calls' connections (CallTransport.h). A socket is entered as soon as
@@ -24,6 +28,8 @@ bool serviceCallsAbandoned();
 // Enters the socket of `context`; false, and nothing entered, when calls are abandoned.
 bool enterOpenSocket(const struct soap *context, int socket);
 void leaveOpenSocket(const struct soap *context, int socket);
+// Notes that the call of `context` is refused a connection because calls are abandoned.
+void noteRefusedCall(const struct soap *context);
 
 } // namespace detail
 

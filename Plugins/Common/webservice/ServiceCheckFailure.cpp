@@ -1,9 +1,11 @@
 #include "ServiceCheckFailure.h"
 
+#include "CallAbandonment.h"
 #include "CallTransport.h"
 #include "CheckReport.h"
 #include "LargeReplies.h"
 #include "OperationFault.h"
+#include "PluginLog.h"
 
 #include "soapCM_USCOREBIMSoapBindingProxy.h"
 
@@ -49,9 +51,14 @@ ErrorCode failedServiceCall(CM_USCOREBIMSoapBindingProxy &proxy, int status, con
     // reply the runtime was reading.
     if (replyTimedOut(proxy.soap))
         status = SOAP_EOF;
-    const std::string description = formatOperationFault(proxy, operation);
-    reportCheckFailure("", expression, kind, description.c_str(), serviceFunctionsFile, line,
-                       status);
+    // The plug-in stopping ended the call, not the service: no failed check to report.
+    if (callAbandoned(proxy.soap)) {
+        qCInfo(pluginVorinLog) << "Call abandoned at stop:" << operation;
+    } else {
+        const std::string description = formatOperationFault(proxy, operation);
+        reportCheckFailure("", expression, kind, description.c_str(), serviceFunctionsFile, line,
+                           status);
+    }
     ErrorCode error{status, ErrorCode::WebServiceTransport, {}};
     const QString text = failureDescription(proxy.soap, status);
     if (!text.isEmpty())

@@ -25,6 +25,7 @@ const char lookupFailed[] = "getaddrinfo failed in tcp_connect()";
 
 SOAP_SOCKET failAbandoned(struct soap *context)
 {
+    detail::noteRefusedCall(context);
     soap_set_receiver_error(context, "Call abandoned", "the plug-in is stopping", SOAP_TCP_ERROR);
     return SOAP_INVALID_SOCKET;
 }
