@@ -103,13 +103,16 @@ struct DeclaredLengthCase
     int status;
     std::uint64_t declaredLength;
     std::string body;
+    // The runtime compares header names loosely: a "-" in the name it looks for stands for any
+    // character, and case does not count.
+    const char *lengthHeader = "Content-Length";
 };
 
-std::string headDeclaring(int status, std::uint64_t length)
+std::string headDeclaring(const DeclaredLengthCase &reply)
 {
-    return "HTTP/1.1 " + std::to_string(status) +
-           " Status\r\nContent-Type: application/soap+xml; charset=utf-8\r\nContent-Length: " +
-           std::to_string(length) + "\r\n\r\n";
+    return "HTTP/1.1 " + std::to_string(reply.status) +
+           " Status\r\nContent-Type: application/soap+xml; charset=utf-8\r\n" + reply.lengthHeader +
+           ": " + std::to_string(reply.declaredLength) + "\r\n\r\n";
 }
 
 } // namespace
@@ -124,13 +127,16 @@ TEST_F(ReplyLimitsTest, aReplyDeclaringMoreThanTheLimitFailsBeforeItsBodyIsRead)
         {"an HTTP error declaring a terabyte", 404, std::uint64_t{1} << 40,
          "<html>Not found</html>"},
         {"a fault declaring one byte over the limit", 500, limit + 1, "<html>Error</html>"},
+        {"a reply declaring 300 MB in a lower-case header", 200, std::uint64_t{300} << 20,
+         listReply("GetDataList", 10), "content-length"},
+        {"an HTTP error declaring a terabyte in a header the runtime takes for the length", 404,
+         std::uint64_t{1} << 40, "<html>Not found</html>", "Content/Length"},
     };
     for (const DeclaredLengthCase &reply : cases) {
         SCOPED_TRACE(reply.name);
         // Sent at once, and then the connection is held open: a client that read the declared
         // body, or waited for it, would still be waiting.
-        TestSupport::PacedReplyResponder held(
-            {headDeclaring(reply.status, reply.declaredLength) + reply.body, "", {}, true});
+        TestSupport::PacedReplyResponder held({headDeclaring(reply) + reply.body, "", {}, true});
         WebService::CommandFactory heldFactory{
             WebService::ConnectionInfo{held.url(), "user", "secret"}, std::string("P1")};
 

@@ -8,7 +8,6 @@
 #include "stdsoap2.h"
 
 #include <poll.h>
-#include <strings.h>
 
 #include <cerrno>
 #include <new>
@@ -86,8 +85,10 @@ std::size_t receive(struct soap *context, char *buffer, std::size_t length)
 int parseHeader(struct soap *context, const char *key, const char *value)
 {
     const int status = transportOf(context).runtimeParseHeader(context, key, value);
-    if (status != SOAP_OK || ::strcasecmp(key, "Content-Length") != 0 ||
-        !replyDeclaredOverLimit(context))
+    // The declared length is read where the runtime keeps it, after any header: the runtime
+    // takes header names loosely ("Content/Length" counts), so comparing the name here would let
+    // a length through that the runtime then goes by.
+    if (status != SOAP_OK || !replyDeclaredOverLimit(context))
         return status;
     // Without a status the runtime takes the reply for no HTTP reply at all, and so does not
     // read its body as the text of an HTTP error.
