@@ -5,9 +5,6 @@
 #include <StandInService.h>
 
 #include <QApplication>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
 #include <QWindow>
@@ -96,21 +93,7 @@ TEST_F(ConnectEndToEndTest, connectingThroughTheDialogSwitchesTheHostButtons)
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
 
-    dialog->findChild<QLineEdit *>(QStringLiteral("VorinServiceURLLineEdit"))
-        ->setText(QString::fromStdString(service.url()));
-    dialog->findChild<QLineEdit *>(QStringLiteral("UsernameLineEdit"))
-        ->setText(QString::fromStdString(service.user()));
-    auto *const password = dialog->findChild<QLineEdit *>(QStringLiteral("PasswordLineEdit"));
-    password->setText(QString::fromStdString(service.password()));
-    QTest::keyClick(password, Qt::Key_Return);
-
-    auto *const list = dialog->findChild<QListWidget *>(QStringLiteral("listWidget"));
-    ASSERT_TRUE(
-        QTest::qWaitFor([list] { return list->count() > 0 && list->isVisible(); }, stepTimeoutMs));
-    list->setCurrentRow(1);
-    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButton")),
-                      Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, stepTimeoutMs));
+    ASSERT_NO_FATAL_FAILURE(logInAndChoose(dialog, 1));
 
     EXPECT_TRUE(mainWindowButton().appearance().enabled);
     EXPECT_FALSE(connectButton().appearance().enabled);

@@ -8,8 +8,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -96,20 +94,7 @@ protected:
     {
         QWidget *const dialog = visibleWindowWith("AuthenticateVorinServiceWidget");
         ASSERT_NE(dialog, nullptr);
-        dialog->findChild<QLineEdit *>(QStringLiteral("VorinServiceURLLineEdit"))
-            ->setText(QString::fromStdString(service.url()));
-        dialog->findChild<QLineEdit *>(QStringLiteral("UsernameLineEdit"))
-            ->setText(QString::fromStdString(service.user()));
-        auto *const password = dialog->findChild<QLineEdit *>(QStringLiteral("PasswordLineEdit"));
-        password->setText(QString::fromStdString(service.password()));
-        QTest::keyClick(password, Qt::Key_Return);
-        auto *const list = dialog->findChild<QListWidget *>(QStringLiteral("listWidget"));
-        ASSERT_TRUE(QTest::qWaitFor([list] { return list->count() > 0 && list->isVisible(); },
-                                    stepTimeoutMs));
-        list->setCurrentRow(1);
-        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButton")),
-                          Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, stepTimeoutMs));
+        ASSERT_NO_FATAL_FAILURE(logInAndChoose(dialog, 1));
     }
 
     static QPushButton *button(const QWidget &window, const QString &toolTip)

@@ -3,6 +3,9 @@
 #include "QtWindowBridge.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 
 #include <set>
@@ -60,4 +63,22 @@ void HostWindowPluginTest::TearDown()
     plugin.reset();
     setHwndBridge({});
     host().setMainWindowHandle(0);
+}
+
+void HostWindowPluginTest::logInAndChoose(QWidget *dialog, int projectRow)
+{
+    dialog->findChild<QLineEdit *>(QStringLiteral("VorinServiceURLLineEdit"))
+        ->setText(QString::fromStdString(service.url()));
+    dialog->findChild<QLineEdit *>(QStringLiteral("UsernameLineEdit"))
+        ->setText(QString::fromStdString(service.user()));
+    auto *const password = dialog->findChild<QLineEdit *>(QStringLiteral("PasswordLineEdit"));
+    password->setText(QString::fromStdString(service.password()));
+    QTest::keyClick(password, Qt::Key_Return);
+    auto *const list = dialog->findChild<QListWidget *>(QStringLiteral("listWidget"));
+    ASSERT_TRUE(
+        QTest::qWaitFor([list] { return list->count() > 0 && list->isVisible(); }, stepTimeoutMs));
+    list->setCurrentRow(projectRow);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButton")),
+                      Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, stepTimeoutMs));
 }

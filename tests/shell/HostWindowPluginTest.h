@@ -31,6 +31,10 @@ protected:
     // What the host is like when it starts the plug-in; nothing special by default.
     virtual void beforeStart() {}
 
+    // Logs in through the shown connection dialog with the service's credentials, chooses the
+    // construction project of that row and waits until the dialog has closed.
+    void logInAndChoose(QWidget *dialog, int projectRow);
+
     const QWidget &hostWindow() const { return m_hostWindow; }
     Host::ActionState &mainWindowButton() const { return *m_mainWindowButton; }
     Host::ActionState &connectButton() const { return *m_connectButton; }

@@ -7,8 +7,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -41,20 +39,7 @@ protected:
         QWidget *const dialog = visibleWindowWith("AuthenticateVorinServiceWidget");
         ASSERT_NE(dialog, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
-        dialog->findChild<QLineEdit *>(QStringLiteral("VorinServiceURLLineEdit"))
-            ->setText(QString::fromStdString(service.url()));
-        dialog->findChild<QLineEdit *>(QStringLiteral("UsernameLineEdit"))
-            ->setText(QString::fromStdString(service.user()));
-        auto *const password = dialog->findChild<QLineEdit *>(QStringLiteral("PasswordLineEdit"));
-        password->setText(QString::fromStdString(service.password()));
-        QTest::keyClick(password, Qt::Key_Return);
-        auto *const list = dialog->findChild<QListWidget *>(QStringLiteral("listWidget"));
-        ASSERT_TRUE(QTest::qWaitFor([list] { return list->count() > 0 && list->isVisible(); },
-                                    stepTimeoutMs));
-        list->setCurrentRow(projectRow);
-        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButton")),
-                          Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, stepTimeoutMs));
+        ASSERT_NO_FATAL_FAILURE(logInAndChoose(dialog, projectRow));
     }
 
     // The host's main-window button, clicked; the window once it has loaded.
