@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <unordered_set>
 
 namespace {
 
@@ -17,16 +18,14 @@ QString textOf(const std::string &utf8)
 }
 
 // A group whose children are being walked: the rows go under `row` (the model's AppendedRow),
-// `next` is the next child.
-// The walks keep these on a stack of their own instead of recursing once per level, and keep
-// the ids of the open groups, since the service's data could list a group inside itself.
+// `next` is the next child. The walks keep these on a stack of their own instead of recursing
+// once per level.
 template<typename Row>
 struct OpenGroup
 {
     const std::vector<std::shared_ptr<CatalogItem>> *children;
     std::size_t next;
     Row row;
-    CatalogItemId id;
 };
 
 void warnOfLeftOutLevels()
@@ -63,30 +62,32 @@ QString StandardsCatalogModel::itemIdOf(const QModelIndex &index)
     return index.siblingAtColumn(0).data(ItemIdRole).toString();
 }
 
+// The rows below a code are walked once, below the first row of that code: the service's data
+// may list a code many times, in one group or in several, and may list a group inside itself.
+// Every listed item still gets its row, so the rows are as many as the items listed, however
+// their codes and groups repeat; a code listed again is a row without rows below it.
 void StandardsCatalogModel::buildTree(const CatalogItemId &rootItem)
 {
     m_appendedRows->reserve(m_catalogue.items.size());
-    std::set<CatalogItemId> openIds{rootItem};
+    std::unordered_set<CatalogItemId> walkedIds{rootItem};
     std::vector<OpenGroup<AppendedRow>> open{
-        {&m_catalogue.children(rootItem), 0, {invisibleRootItem(), -1}, rootItem}};
+        {&m_catalogue.children(rootItem), 0, {invisibleRootItem(), -1}}};
     bool leftOut = false;
     while (!open.empty()) {
         auto &group = open.back();
         if (group.next == group.children->size()) {
-            openIds.erase(group.id);
             open.pop_back();
             continue;
         }
         const CatalogItem &item = *(*group.children)[group.next++];
         const ItemList &children = m_catalogue.children(item.code);
-        const bool belowShown = !children.empty() && open.size() < maximumDepth;
-        const AppendedRow row = appendRow(item, group.row, belowShown);
-        if (!belowShown) {
-            leftOut = leftOut || !children.empty();
-            continue;
-        }
-        if (openIds.insert(item.code).second)
-            open.push_back({&children, 0, row, item.code});
+        const bool atMaximumDepth = open.size() >= maximumDepth;
+        leftOut = leftOut || (!children.empty() && atMaximumDepth);
+        const bool walkBelow =
+            !children.empty() && !atMaximumDepth && walkedIds.insert(item.code).second;
+        const AppendedRow row = appendRow(item, group.row, walkBelow);
+        if (walkBelow)
+            open.push_back({&children, 0, row});
     }
     if (leftOut)
         warnOfLeftOutLevels();
@@ -127,17 +128,16 @@ StandardsCatalogModel::AppendedRow StandardsCatalogModel::appendPath(const Catal
 }
 
 // Lists the leaves below rootItem in depth-first catalogue order; an item with children stands
-// for its children. The list is one level, however deep the leaves lie.
+// for its children, which are listed once however often its code is listed. The list is one
+// level, however deep the leaves lie.
 void StandardsCatalogModel::appendLeaves(const CatalogItemId &rootItem,
                                          const AppendedRow &listParent)
 {
-    std::set<CatalogItemId> openIds{rootItem};
-    std::vector<OpenGroup<AppendedRow>> open{
-        {&m_catalogue.children(rootItem), 0, listParent, rootItem}};
+    std::unordered_set<CatalogItemId> walkedIds{rootItem};
+    std::vector<OpenGroup<AppendedRow>> open{{&m_catalogue.children(rootItem), 0, listParent}};
     while (!open.empty()) {
         auto &group = open.back();
         if (group.next == group.children->size()) {
-            openIds.erase(group.id);
             open.pop_back();
             continue;
         }
@@ -145,8 +145,8 @@ void StandardsCatalogModel::appendLeaves(const CatalogItemId &rootItem,
         const ItemList &children = m_catalogue.children(item.code);
         if (children.empty())
             appendRow(item, listParent, false);
-        else if (openIds.insert(item.code).second)
-            open.push_back({&children, 0, listParent, item.code});
+        else if (walkedIds.insert(item.code).second)
+            open.push_back({&children, 0, listParent});
     }
 }
 

@@ -19,7 +19,9 @@ inline const CatalogItemId rootCatalogItemId = "00000000-0000-0000-0000-00000000
 
 // The standards catalogue as rows of name, key, unit and book, either the whole tree below an
 // item or the standards below it as one flat list under the item's path. Built once; it never
-// follows later changes of the catalogue.
+// follows later changes of the catalogue. Every item the catalogue lists gets one row; a code
+// listed more than once has its rows below it only once, below its first row, so the rows are
+// never more than the items listed.
 class StandardsCatalogModel final : public QStandardItemModel
 {
     Q_OBJECT
