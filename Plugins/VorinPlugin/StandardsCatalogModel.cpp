@@ -168,13 +168,25 @@ StandardsCatalogModel::AppendedRow StandardsCatalogModel::appendRow(const Catalo
         row.first()->setFlags(row.first()->flags() | Qt::ItemNeverHasChildren);
 
     AppendedRows &appended = *m_appendedRows;
+    const int position = static_cast<int>(appended.ids.size());
     appended.parents.push_back(parent.position);
     appended.rowNumbers.push_back(parent.item->rowCount());
     appended.ids.push_back(id);
     appended.names.push_back(name);
     appended.keys.push_back(key);
+    if (mayShareId(item.code))
+        appended.sharableIds.push_back(position);
     parent.item->appendRow(row);
-    return {row.first(), static_cast<int>(appended.ids.size()) - 1};
+    return {row.first(), position};
+}
+
+bool StandardsCatalogModel::mayShareId(const CatalogItemId &code) const
+{
+    const bool plainAscii = std::all_of(code.begin(), code.end(), [](char byte) {
+        return (static_cast<unsigned char>(byte) & 0x80) == 0;
+    });
+    return !plainAscii ||
+           (!m_catalogue.repeatedCodes.empty() && m_catalogue.repeatedCodes.count(code) != 0);
 }
 
 void StandardsCatalogModel::AppendedRows::reserve(std::size_t rows)

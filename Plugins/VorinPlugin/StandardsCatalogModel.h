@@ -51,6 +51,10 @@ public:
         std::vector<QString> ids;
         std::vector<QString> names;
         std::vector<QString> keys;
+        // The positions of the rows whose id another row may carry as well: their code is
+        // listed more than once, or is not plain ASCII, whose ill-formed bytes the conversion to
+        // text could make equal to another code. No other row shares its id with any row.
+        std::vector<int> sharableIds;
 
         void reserve(std::size_t rows);
     };
@@ -75,6 +79,7 @@ private:
     // Appends the item's row below `parent`; a row that never gets rows below it says so in its
     // flags.
     AppendedRow appendRow(const CatalogItem &item, const AppendedRow &parent, bool mayHaveRows);
+    bool mayShareId(const CatalogItemId &code) const;
     void forgetAppendedRowsOnChange();
 
     const WebService::StandardsCatalog &m_catalogue;

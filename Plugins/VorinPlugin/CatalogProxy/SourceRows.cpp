@@ -36,11 +36,12 @@ SourceRows::SourceRows(const QAbstractItemModel &model)
 {
     if (std::shared_ptr<const AppendedRows> appended = appendedRowsShownBy(model)) {
         takeAppended(*appended);
+        markSharedIds(&appended->sharableIds);
         m_appended = std::move(appended);
     } else {
         walk();
+        markSharedIds(nullptr);
     }
-    markSharedIds();
 }
 
 void SourceRows::walk()
@@ -54,7 +55,7 @@ void SourceRows::walk()
         }
         const int slot = size();
         const QModelIndex index = m_model.index(level.nextRow, 0, level.parent);
-        m_rows.push_back({level.parentSlot, level.nextRow++});
+        m_rows.push_back({level.parentSlot, level.nextRow++, slot});
         m_walkedIds.push_back(StandardsCatalogModel::itemIdOf(index));
         m_parentIndexes.emplace_back();
         if (m_model.hasChildren(index)) {
@@ -73,7 +74,7 @@ void SourceRows::takeAppended(const AppendedRows &appended)
     const std::size_t count = appended.ids.size();
     m_rows.resize(count);
     for (std::size_t slot = 0; slot < count; ++slot)
-        m_rows[slot] = {appended.parents[slot], appended.rowNumbers[slot]};
+        m_rows[slot] = {appended.parents[slot], appended.rowNumbers[slot], static_cast<int>(slot)};
     m_ids = &appended.ids;
     m_texts.resize(keyColumn + 1);
     m_texts[nameColumn].kept = &appended.names;
@@ -111,15 +112,17 @@ void SourceRows::linkChildren()
 }
 
 // One open-addressed table of slots by id, so that a hundred thousand ids take no allocation of
-// their own.
-void SourceRows::markSharedIds()
+// their own. A row that is no candidate keeps its own slot.
+void SourceRows::markSharedIds(const std::vector<int> *candidates)
 {
+    const std::size_t count = candidates ? candidates->size() : m_rows.size();
     std::size_t capacity = 16;
-    while (capacity < 2 * m_rows.size())
+    while (capacity < 2 * count)
         capacity *= 2;
     const std::size_t mask = capacity - 1;
     std::vector<int> firstSlots(capacity, -1);
-    for (int slot = 0; slot < size(); ++slot) {
+    for (std::size_t candidate = 0; candidate < count; ++candidate) {
+        const int slot = candidates ? (*candidates)[candidate] : static_cast<int>(candidate);
         const QString &slotId = id(slot);
         std::size_t at = qHash(slotId) & mask;
         while (firstSlots[at] >= 0 && id(firstSlots[at]) != slotId)

@@ -87,7 +87,8 @@ private:
     void walk();
     void takeAppended(const AppendedRows &appended);
     void linkChildren();
-    void markSharedIds();
+    // Finds the rows among `candidates` (all rows when null) that share an id.
+    void markSharedIds(const std::vector<int> *candidates);
 
     const QAbstractItemModel &m_model;
     std::vector<Row> m_rows;
