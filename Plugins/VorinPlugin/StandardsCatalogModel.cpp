@@ -46,6 +46,7 @@ StandardsCatalogModel::StandardsCatalogModel(const WebService::StandardsCatalog 
     setHorizontalHeaderLabels({QStringLiteral("Наименование"), QStringLiteral("Шифр"),
                                QStringLiteral("Ед. изм."), QStringLiteral("Тип")});
 
+    m_appendedRows->flags = QStandardItem().flags();
     QElapsedTimer timer;
     timer.restart();
     if (list)
@@ -165,7 +166,7 @@ StandardsCatalogModel::AppendedRow StandardsCatalogModel::appendRow(const Catalo
     // A view expanding the whole catalogue then passes over the standards instead of asking each
     // whether it has rows below it and remembering each as expanded.
     if (!mayHaveRows)
-        row.first()->setFlags(row.first()->flags() | Qt::ItemNeverHasChildren);
+        row.first()->setFlags(m_appendedRows->flags | Qt::ItemNeverHasChildren);
 
     AppendedRows &appended = *m_appendedRows;
     const int position = static_cast<int>(appended.ids.size());
@@ -174,6 +175,7 @@ StandardsCatalogModel::AppendedRow StandardsCatalogModel::appendRow(const Catalo
     appended.ids.push_back(id);
     appended.names.push_back(name);
     appended.keys.push_back(key);
+    appended.neverHasRows.push_back(mayHaveRows ? 0 : 1);
     if (mayShareId(item.code))
         appended.sharableIds.push_back(position);
     parent.item->appendRow(row);
@@ -196,6 +198,7 @@ void StandardsCatalogModel::AppendedRows::reserve(std::size_t rows)
     ids.reserve(rows);
     names.reserve(rows);
     keys.reserve(rows);
+    neverHasRows.reserve(rows);
 }
 
 // The appended rows describe the model only as it was built.

@@ -51,10 +51,14 @@ public:
         std::vector<QString> ids;
         std::vector<QString> names;
         std::vector<QString> keys;
+        // Whether the row's column-0 item says it never has rows below it.
+        std::vector<char> neverHasRows;
         // The positions of the rows whose id another row may carry as well: their code is
         // listed more than once, or is not plain ASCII, whose ill-formed bytes the conversion to
         // text could make equal to another code. No other row shares its id with any row.
         std::vector<int> sharableIds;
+        // The flags of every row's column-0 item, but for Qt::ItemNeverHasChildren.
+        Qt::ItemFlags flags;
 
         void reserve(std::size_t rows);
     };

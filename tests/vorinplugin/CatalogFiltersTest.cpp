@@ -115,6 +115,31 @@ TEST_F(CatalogFiltersTest, theAssignedFilterShowsWhatAnyOfTheObjectsCarries)
     EXPECT_EQ(shownRows(filter), QStringList({"G1", "G1/S1", "G2", "G2/S4"}));
 }
 
+Qt::ItemFlags sourceFlags(const QSortFilterProxyModel &filter, const QModelIndex &index)
+{
+    return filter.sourceModel()->flags(filter.mapToSource(index));
+}
+
+// The filter tells a view the flags of the rows it shows, among them which rows never have rows
+// below them, also after the model changed a row's flags.
+TEST_F(CatalogFiltersTest, aFilterGivesTheFlagsOfItsRows)
+{
+    CatalogProxy::KeywordsFilter filter;
+    filter.setSourceModel(&tree);
+    filter.setKeywords("о");
+    const QModelIndex g1 = findRow(filter, "G1");
+    const QModelIndex s1 = findRow(filter, "S1");
+    const QModelIndex g3 = findRow(filter, "G3");
+    ASSERT_TRUE(g1.isValid() && s1.isValid() && g3.isValid());
+    for (const QModelIndex &row : {g1, s1, g3, s1.siblingAtColumn(1)})
+        EXPECT_EQ(filter.flags(row), sourceFlags(filter, row)) << row.data().toString().toStdString();
+    EXPECT_FALSE(filter.flags(g1).testFlag(Qt::ItemNeverHasChildren));
+    EXPECT_TRUE(filter.flags(s1).testFlag(Qt::ItemNeverHasChildren));
+
+    tree.itemFromIndex(findRow(tree, "S1"))->setFlags(Qt::ItemIsEnabled);
+    EXPECT_EQ(filter.flags(s1), Qt::ItemIsEnabled);
+}
+
 // A new source is filtered by the ids found before, without asking the predicate again.
 TEST_F(CatalogFiltersTest, aNewSourceIsFilteredByTheIdsAlreadyAccepted)
 {

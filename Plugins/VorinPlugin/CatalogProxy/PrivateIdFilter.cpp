@@ -34,8 +34,8 @@ void PrivateIdFilter::updateFilter()
         setRowPredicate(RowPredicate(m_rowPredicate));
 }
 
-// After any change of the source's rows the kept slots no longer name them; the accepted ids
-// still hold.
+// After any change of the source's rows the kept slots no longer name them, and after a change of
+// its data the kept flags may no longer be the rows'; the accepted ids still hold.
 void PrivateIdFilter::setSourceModel(QAbstractItemModel *sourceModel)
 {
     for (const QMetaObject::Connection &connection : m_sourceConnections)
@@ -53,6 +53,20 @@ void PrivateIdFilter::setSourceModel(QAbstractItemModel *sourceModel)
     m_sourceConnections.push_back(
         connect(sourceModel, &Model::layoutAboutToBeChanged, this, forget));
     m_sourceConnections.push_back(connect(sourceModel, &Model::modelAboutToBeReset, this, forget));
+    m_sourceConnections.push_back(connect(sourceModel, &Model::dataChanged, this, forget));
+}
+
+// A view expanding every row asks each for its flags twice. While the rows are kept, their flags
+// come from there instead of from each row's item, reached through every model below.
+Qt::ItemFlags PrivateIdFilter::flags(const QModelIndex &index) const
+{
+    if (m_rowsCurrent && index.column() == 0 && m_rows->knowsFlags()) {
+        const QModelIndex source = mapToSource(index);
+        const int slot = m_rows->childSlot(source.parent(), source.row());
+        if (slot >= 0)
+            return m_rows->flags(slot);
+    }
+    return QSortFilterProxyModel::flags(index);
 }
 
 // Walks the rows depth first, every row after the rows below it: a row is accepted when a

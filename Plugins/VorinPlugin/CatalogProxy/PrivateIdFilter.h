@@ -17,7 +17,8 @@ class SourceRows;
 // ids, which are all that filtering looks at afterwards, so a new source with the same ids
 // (the flat list instead of the tree) is filtered alike without running the predicate again.
 // While the source's rows stay as they are, the filter answers from the rows it walked instead
-// of reading every row's id again.
+// of reading every row's id again, and of reading every row's flags when a view lays out all of
+// them.
 class PrivateIdFilter : public QSortFilterProxyModel
 {
     Q_OBJECT
@@ -31,6 +32,7 @@ public:
 
     void setPredicate(Predicate predicate);
     void setSourceModel(QAbstractItemModel *sourceModel) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 signals:
     // After every new predicate was applied.

@@ -164,16 +164,28 @@ const QString &SourceRows::text(int slot, int column) const
     return texts.texts[at];
 }
 
+Qt::ItemFlags SourceRows::flags(int slot) const
+{
+    const auto at = static_cast<std::size_t>(slot);
+    return m_appended->neverHasRows[at] ? m_appended->flags | Qt::ItemNeverHasChildren
+                                        : m_appended->flags;
+}
+
 int SourceRows::childSlot(const QModelIndex &parent, int row) const
 {
     int first = m_firstTopLevel;
     int count = m_topLevelCount;
     if (parent.isValid()) {
-        const auto parentSlot = m_parentSlots.constFind(parent);
-        if (parentSlot == m_parentSlots.constEnd())
-            return -1;
-        first = m_rows[parentSlot.value()].firstChild;
-        count = m_rows[parentSlot.value()].childCount;
+        // Views and filters ask for the rows of one parent after the other.
+        if (parent != m_lastParent) {
+            const auto parentSlot = m_parentSlots.constFind(parent);
+            if (parentSlot == m_parentSlots.constEnd())
+                return -1;
+            m_lastParent = parent;
+            m_lastParentSlot = parentSlot.value();
+        }
+        first = m_rows[m_lastParentSlot].firstChild;
+        count = m_rows[m_lastParentSlot].childCount;
     }
     return row >= 0 && row < count ? m_children[first + row] : -1;
 }

@@ -52,6 +52,11 @@ public:
     // -1 when the table has no such row.
     int childSlot(const QModelIndex &parent, int row) const;
 
+    // Whether the rows' flags are known without asking the model: the catalogue model kept them.
+    bool knowsFlags() const { return m_appended != nullptr; }
+    // The flags of the row's column 0, when knowsFlags().
+    Qt::ItemFlags flags(int slot) const;
+
     // Calls visit(slot) for every row depth first, every row after the rows below it.
     template<typename Visit>
     void forEachBelowFirst(Visit visit) const
@@ -100,6 +105,9 @@ private:
     // The indexes of the rows that have children, by slot and by index.
     std::vector<QModelIndex> m_parentIndexes;
     QHash<QModelIndex, int> m_parentSlots;
+    // The parent that childSlot() found last, and its slot.
+    mutable QModelIndex m_lastParent;
+    mutable int m_lastParentSlot = -1;
     bool m_idShared = false;
     // The rows the catalogue model kept, when the walk took them.
     std::shared_ptr<const AppendedRows> m_appended;
