@@ -47,15 +47,25 @@ void addRecommendedType(StandardsCatalog &catalog, ns2__bimStandard &standard)
 
 } // namespace
 
-void addCatalogItems(StandardsCatalog &catalog, ns2__bimStandardList *answer)
+std::vector<std::shared_ptr<CatalogItem>> takeCatalogItems(ns2__bimStandardList *answer)
 {
+    std::vector<std::shared_ptr<CatalogItem>> items;
     if (answer == nullptr)
-        return;
-    catalog.items.reserve(answer->bimStandard.size());
+        return items;
+    items.reserve(answer->bimStandard.size());
     for (ns2__bimStandard *standard : answer->bimStandard) {
         if (standard != nullptr)
-            catalog.add(catalogItem(*standard));
+            items.push_back(catalogItem(*standard));
     }
+    return items;
+}
+
+void addCatalogItems(StandardsCatalog &catalog, ns2__bimStandardList *answer)
+{
+    std::vector<std::shared_ptr<CatalogItem>> items = takeCatalogItems(answer);
+    catalog.items.reserve(items.size());
+    for (std::shared_ptr<CatalogItem> &item : items)
+        catalog.add(std::move(item));
 }
 
 void addRecommendedTypes(StandardsCatalog &catalog, ns2__bimStandardList *answer)
