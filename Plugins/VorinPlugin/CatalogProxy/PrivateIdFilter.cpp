@@ -8,7 +8,15 @@ namespace CatalogProxy {
 
 PrivateIdFilter::PrivateIdFilter(QObject *parent)
     : QSortFilterProxyModel(parent)
-{}
+{
+    // The filter drops a parent's rows, and may reuse their internal pointer for another
+    // parent's, only where it says so before.
+    const auto forget = [this] { forgetFlagsBelowParents(); };
+    connect(this, &QAbstractItemModel::rowsAboutToBeRemoved, this, forget);
+    connect(this, &QAbstractItemModel::rowsAboutToBeMoved, this, forget);
+    connect(this, &QAbstractItemModel::layoutAboutToBeChanged, this, forget);
+    connect(this, &QAbstractItemModel::modelAboutToBeReset, this, forget);
+}
 
 PrivateIdFilter::~PrivateIdFilter() = default;
 
@@ -57,16 +65,46 @@ void PrivateIdFilter::setSourceModel(QAbstractItemModel *sourceModel)
 }
 
 // A view expanding every row asks each for its flags twice. While the rows are kept, their flags
-// come from there instead of from each row's item, reached through every model below.
+// come from there instead of from each row's item, reached through every model below; and where
+// every row below a parent has the same flags, as the standards of a group do, without even
+// finding the row.
 Qt::ItemFlags PrivateIdFilter::flags(const QModelIndex &index) const
 {
-    if (m_rowsCurrent && index.column() == 0 && m_rows->knowsFlags()) {
-        const QModelIndex source = mapToSource(index);
-        const int slot = m_rows->childSlot(source.parent(), source.row());
-        if (slot >= 0)
-            return m_rows->flags(slot);
+    if (!m_rowsCurrent || index.column() != 0 || !index.isValid() || !m_rows->knowsFlags())
+        return QSortFilterProxyModel::flags(index);
+    const void *const parentKey = index.internalPointer();
+    if (parentKey != m_lastParentKey) {
+        auto found = m_flagsBelowParents.constFind(parentKey);
+        if (found == m_flagsBelowParents.constEnd())
+            found = m_flagsBelowParents.insert(parentKey, flagsBelowParentOf(index));
+        m_lastParentKey = parentKey;
+        m_lastFlagsBelowParent = found.value();
     }
-    return QSortFilterProxyModel::flags(index);
+    if (m_lastFlagsBelowParent >= 0)
+        return Qt::ItemFlags(m_lastFlagsBelowParent);
+    const int slot = slotOf(index);
+    return slot >= 0 ? m_rows->flags(slot) : QSortFilterProxyModel::flags(index);
+}
+
+// The flags of every row below the parent of the index, when they all have the same; else -1.
+int PrivateIdFilter::flagsBelowParentOf(const QModelIndex &index) const
+{
+    const int slot = slotOf(index);
+    const std::optional<Qt::ItemFlags> flags =
+        slot >= 0 ? m_rows->flagsOfEveryRowBelow(m_rows->parentSlot(slot)) : std::nullopt;
+    return flags ? static_cast<int>(*flags) : -1;
+}
+
+int PrivateIdFilter::slotOf(const QModelIndex &index) const
+{
+    const QModelIndex source = mapToSource(index);
+    return m_rows->childSlot(source.parent(), source.row());
+}
+
+void PrivateIdFilter::forgetFlagsBelowParents()
+{
+    m_flagsBelowParents.clear();
+    m_lastParentKey = nullptr;
 }
 
 // Walks the rows depth first, every row after the rows below it: a row is accepted when a
@@ -103,6 +141,8 @@ void PrivateIdFilter::applyRowPredicate()
     // What the filter shows changes only when the accepted rows do: the rows it holds were all
     // chosen with the rule it had.
     const bool unchanged = m_rowsCurrent && rows == m_rows && accepted == m_acceptedById;
+    if (rows != m_rows)
+        forgetFlagsBelowParents();
     m_rows = rows;
     m_rowsCurrent = rows != nullptr;
     m_acceptedById = std::move(accepted);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QSet>
 #include <QSortFilterProxyModel>
 #include <QString>
@@ -56,6 +57,9 @@ private:
     void applyRowPredicate();
     void forgetRows();
     const QSet<QString> &acceptedIds() const;
+    int slotOf(const QModelIndex &index) const;
+    int flagsBelowParentOf(const QModelIndex &index) const;
+    void forgetFlagsBelowParents();
 
     Predicate m_predicate;
     RowPredicate m_rowPredicate;
@@ -68,6 +72,13 @@ private:
     mutable QSet<QString> m_acceptedIds;
     mutable bool m_acceptedIdsTaken = false;
     std::vector<QMetaObject::Connection> m_sourceConnections;
+    // The flags that every row below one parent has, or -1 when they differ, by the internal
+    // pointer of the rows' indexes, which the filter gives all rows below one parent (it names
+    // the parent's mapping) for as long as the filter keeps their parent's rows; the last one
+    // found apart.
+    mutable QHash<const void *, int> m_flagsBelowParents;
+    mutable const void *m_lastParentKey = nullptr;
+    mutable int m_lastFlagsBelowParent = -1;
 };
 
 } // namespace CatalogProxy
