@@ -160,8 +160,12 @@ bool PrivateIdFilter::filterAcceptsRow(int sourceRow, const QModelIndex &sourceP
         if (slot >= 0)
             return m_acceptedById[static_cast<std::size_t>(slot)] != 0;
     }
+    // A filter that accepts nothing yet, as one just put into the chain, reads no row's id.
+    const QSet<QString> &accepted = acceptedIds();
+    if (accepted.isEmpty())
+        return false;
     const QModelIndex row = sourceModel()->index(sourceRow, 0, sourceParent);
-    return acceptedIds().contains(StandardsCatalogModel::itemIdOf(row));
+    return accepted.contains(StandardsCatalogModel::itemIdOf(row));
 }
 
 void PrivateIdFilter::forgetRows()
