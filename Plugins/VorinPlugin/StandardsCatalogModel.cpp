@@ -1,5 +1,6 @@
 #include "StandardsCatalogModel.h"
 
+#include "CatalogChildLists.h"
 #include "ModelChanges.h"
 #include "PluginLog.h"
 #include "StandardsCatalog.h"
@@ -70,9 +71,10 @@ QString StandardsCatalogModel::itemIdOf(const QModelIndex &index)
 void StandardsCatalogModel::buildTree(const CatalogItemId &rootItem)
 {
     m_appendedRows->reserve(m_catalogue.items.size());
+    const CatalogChildLists childLists(m_catalogue);
     std::unordered_set<CatalogItemId> walkedIds{rootItem};
     std::vector<OpenGroup<AppendedRow>> open{
-        {&m_catalogue.children(rootItem), 0, {invisibleRootItem(), -1}}};
+        {&childLists.of(rootItem), 0, {invisibleRootItem(), -1}}};
     bool leftOut = false;
     while (!open.empty()) {
         auto &group = open.back();
@@ -81,7 +83,7 @@ void StandardsCatalogModel::buildTree(const CatalogItemId &rootItem)
             continue;
         }
         const CatalogItem &item = *(*group.children)[group.next++];
-        const ItemList &children = m_catalogue.children(item.code);
+        const ItemList &children = childLists.of(item.code);
         const bool atMaximumDepth = open.size() >= maximumDepth;
         leftOut = leftOut || (!children.empty() && atMaximumDepth);
         const bool walkBelow =
@@ -134,8 +136,9 @@ StandardsCatalogModel::AppendedRow StandardsCatalogModel::appendPath(const Catal
 void StandardsCatalogModel::appendLeaves(const CatalogItemId &rootItem,
                                          const AppendedRow &listParent)
 {
+    const CatalogChildLists childLists(m_catalogue);
     std::unordered_set<CatalogItemId> walkedIds{rootItem};
-    std::vector<OpenGroup<AppendedRow>> open{{&m_catalogue.children(rootItem), 0, listParent}};
+    std::vector<OpenGroup<AppendedRow>> open{{&childLists.of(rootItem), 0, listParent}};
     while (!open.empty()) {
         auto &group = open.back();
         if (group.next == group.children->size()) {
@@ -143,7 +146,7 @@ void StandardsCatalogModel::appendLeaves(const CatalogItemId &rootItem,
             continue;
         }
         const CatalogItem &item = *(*group.children)[group.next++];
-        const ItemList &children = m_catalogue.children(item.code);
+        const ItemList &children = childLists.of(item.code);
         if (children.empty())
             appendRow(item, listParent, false);
         else if (walkedIds.insert(item.code).second)
