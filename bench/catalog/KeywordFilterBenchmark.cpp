@@ -51,12 +51,16 @@ const CatalogBenchmark::ScannedTexts &scannedTexts()
     return texts;
 }
 
-// Visits every row of the model, as a view expanding all of it asks for them.
+// Visits every row of the model as a view expanding all of it does: it asks every row for its
+// flags, and a row that may have rows below it for those.
 int visitAll(const QAbstractItemModel &model, const QModelIndex &parent = QModelIndex())
 {
     int rows = model.rowCount(parent);
-    for (int row = 0, count = rows; row < count; ++row)
-        rows += visitAll(model, model.index(row, 0, parent));
+    for (int row = 0, count = rows; row < count; ++row) {
+        const QModelIndex index = model.index(row, 0, parent);
+        if (!index.flags().testFlag(Qt::ItemNeverHasChildren))
+            rows += visitAll(model, index);
+    }
     return rows;
 }
 
