@@ -11,12 +11,12 @@ CatalogChildLists::CatalogChildLists(const WebService::StandardsCatalog &catalog
         capacity *= 2;
     m_slots.resize(capacity);
     m_mask = capacity - 1;
-    for (const auto &[group, items] : catalogue.childrenByGroup) {
-        const std::size_t hash = std::hash<std::string_view>()(group);
+    for (const Group &group : catalogue.childrenByGroup) {
+        const std::size_t hash = std::hash<std::string_view>()(group.first);
         std::size_t at = hash & m_mask;
-        while (m_slots[at].items)
+        while (m_slots[at].group)
             at = (at + 1) & m_mask;
-        m_slots[at] = {hash, group, &items};
+        m_slots[at] = {hash, &group};
     }
 }
 
@@ -24,10 +24,10 @@ const CatalogChildLists::ItemList &CatalogChildLists::of(std::string_view id) co
 {
     static const ItemList none;
     const std::size_t hash = std::hash<std::string_view>()(id);
-    for (std::size_t at = hash & m_mask; m_slots[at].items; at = (at + 1) & m_mask) {
+    for (std::size_t at = hash & m_mask; m_slots[at].group; at = (at + 1) & m_mask) {
         const Slot &slot = m_slots[at];
-        if (slot.hash == hash && slot.group == id)
-            return *slot.items;
+        if (slot.hash == hash && slot.group->first == id)
+            return slot.group->second;
     }
     return none;
 }

@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace WebService {
@@ -27,11 +29,13 @@ public:
     const ItemList &of(std::string_view id) const;
 
 private:
+    using Group = std::pair<const std::string, ItemList>;
+
     struct Slot
     {
         std::size_t hash = 0;
-        std::string_view group;
-        const ItemList *items = nullptr;
+        // The group's entry in the catalogue's own table.
+        const Group *group = nullptr;
     };
 
     std::vector<Slot> m_slots;

@@ -135,12 +135,17 @@ void modelBuild(benchmark::State &state)
     }
 }
 
-} // namespace
+// About as many rows built at every size, so that the small sizes are no less steady.
+void registerSizes()
+{
+    for (const auto &[standards, iterations] :
+         {std::pair<int, int>{smallestSize, 100}, {50000, 20}, {100000, 10}, {200000, 6}})
+        benchmark::RegisterBenchmark("modelBuild", modelBuild)
+            ->Arg(standards)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(iterations);
+}
 
-BENCHMARK(modelBuild)
-    ->Arg(smallestSize)
-    ->Arg(50000)
-    ->Arg(100000)
-    ->Arg(200000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
+const bool sizesRegistered = (registerSizes(), true);
+
+} // namespace
