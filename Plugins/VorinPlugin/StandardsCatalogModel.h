@@ -69,20 +69,27 @@ public:
 private:
     using ItemList = std::vector<std::shared_ptr<CatalogItem>>;
 
-    // A row appended: its column-0 item and its position in the appended rows.
-    struct AppendedRow
+    // The rows as a walk of the catalogue lists them, before their items are made: the texts of
+    // every row that a search does not read, and how many rows are listed below each row and at
+    // the top level.
+    struct Listing
     {
-        QStandardItem *item;
-        int position;
+        std::vector<QString> metrics;
+        std::vector<QString> books;
+        std::vector<int> rowsBelow;
+        int topLevelRows = 0;
     };
 
-    void buildTree(const CatalogItemId &rootItem);
-    void buildList(const CatalogItemId &rootItem);
-    AppendedRow appendPath(const CatalogItemId &rootItem);
-    void appendLeaves(const CatalogItemId &rootItem, const AppendedRow &listParent);
-    // Appends the item's row below `parent`; a row that never gets rows below it says so in its
-    // flags.
-    AppendedRow appendRow(const CatalogItem &item, const AppendedRow &parent, bool mayHaveRows);
+    void buildTree(const CatalogItemId &rootItem, Listing &listing);
+    void buildList(const CatalogItemId &rootItem, Listing &listing);
+    int listPath(const CatalogItemId &rootItem, Listing &listing);
+    void listLeaves(const CatalogItemId &rootItem, int listParent, Listing &listing);
+    // Lists the item's row below the row at `parent` (-1: the top level) with the texts a search
+    // reads, and returns its position; a row that never gets rows below it says so in its flags.
+    int listRow(const CatalogItem &item, int parent, bool mayHaveRows, Listing &listing);
+    // Makes and appends the items of the listed rows, after their texts, so that the texts a
+    // search reads lie together in memory instead of among the items.
+    void appendListedRows(const Listing &listing);
     bool mayShareId(const CatalogItemId &code) const;
     void forgetAppendedRowsOnChange();
 
