@@ -9,10 +9,11 @@
 // the marks of the accepted rows, the proxies' mappings, and the view's layout and painting.
 //   searchInWindow: a new keyword while the search is on, after the text before it (not timed),
 //     over 100,000 standards (the keyword cases of KeywordCases.h);
-//   firstKeystrokeInWindow: the third character typed, which switches the search on, once the
-//     window has been idle (the search cancelled again is not timed);
-//   firstKeystrokeAtOnceInWindow: the same typed at once after the window opened, before it was
-//     ever idle (reopening the window is not timed);
+//   firstKeystrokeInWindow: the third character typed, which switches the search on, in a window
+//     that searched before and has been idle since (the search cancelled again is not timed);
+//   firstKeystrokeAtOnceInWindow, firstKeystrokeAfterIdleInWindow: the same in a window that has
+//     not searched yet, typed at once after it opened and after it was idle (reopening the
+//     window is not timed);
 //   longSession: 20,000 filter and search actions on the sample catalogue in one window;
 //     counters give the time of five keystrokes and a cancel and of a filter switched on and
 //     off over the first and the last 1,000 actions, and the heap's growth per action
@@ -166,14 +167,15 @@ void searchInWindow(benchmark::State &state, const KeywordCases::Recompute &type
     finishPendingEvents();
 }
 
-// Typed at once after the window opened, before it was ever idle: reopening the window is not
-// timed, nor is anything the window left to do when the floor runs first.
-void firstKeystrokeAtOnceInWindow(benchmark::State &state, const char *typed)
+// Typed in a window that has not searched yet, at once after it opened, before it was ever
+// idle, or after it was: reopening the window is not timed, nor is anything the window left to
+// do when the floor runs first.
+void firstKeystrokeOfTheWindow(benchmark::State &state, const char *typed, Before before)
 {
     const QString keyword = QString::fromUtf8(typed);
     alternateWithFloor(
         state, keyword, [] { productionWindow().reopen(); },
-        [keyword] { productionWindow().searchField().setText(keyword); }, Before::AtOnce);
+        [keyword] { productionWindow().searchField().setText(keyword); }, before);
 }
 
 void firstKeystrokeInWindow(benchmark::State &state, const char *typed)
@@ -285,11 +287,17 @@ void registerCases()
             (std::string("firstKeystrokeInWindow/") + typed).c_str(),
             [typed](benchmark::State &state) { firstKeystrokeInWindow(state, typed); })
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(
-            (std::string("firstKeystrokeAtOnceInWindow/") + typed).c_str(),
-            [typed](benchmark::State &state) { firstKeystrokeAtOnceInWindow(state, typed); })
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(6);
+        for (const Before before : {Before::AtOnce, Before::Idle})
+            benchmark::RegisterBenchmark(
+                (std::string(before == Before::AtOnce ? "firstKeystrokeAtOnceInWindow/"
+                                                      : "firstKeystrokeAfterIdleInWindow/") +
+                 typed)
+                    .c_str(),
+                [typed, before](benchmark::State &state) {
+                    firstKeystrokeOfTheWindow(state, typed, before);
+                })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(6);
     }
     benchmark::RegisterBenchmark("longSession", longSession)
         ->Unit(benchmark::kSecond)
