@@ -183,6 +183,8 @@ void ModelExplorerWidget::createCatalogView()
 {
     m_catalogView = new QTreeView(this);
     m_catalogView->setAnimated(true);
+    // Every row is one line of text, so the view need not ask each row for its height.
+    m_catalogView->setUniformRowHeights(true);
     connect(m_catalogView, &QTreeView::collapsed, this, [this] { m_catalogueExpanded = false; });
     m_form->layoutEstimateCatalog->addWidget(m_catalogView);
     m_spinner = new WaitingSpinnerWidget(m_catalogView, true, true);

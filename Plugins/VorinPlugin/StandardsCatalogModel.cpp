@@ -1,5 +1,6 @@
 #include "StandardsCatalogModel.h"
 
+#include "CatalogChildLists.h"
 #include "ModelChanges.h"
 #include "PluginLog.h"
 #include "StandardsCatalog.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <unordered_set>
 
 namespace {
 
@@ -16,17 +18,13 @@ QString textOf(const std::string &utf8)
     return QString::fromUtf8(utf8.data(), static_cast<int>(utf8.size()));
 }
 
-// A group whose children are being walked: the rows go under `row` (the model's AppendedRow),
-// `next` is the next child.
-// The walks keep these on a stack of their own instead of recursing once per level, and keep
-// the ids of the open groups, since the service's data could list a group inside itself.
-template<typename Row>
+// A group whose children are being walked: the rows go under the row at `row`, `next` is the
+// next child. The walks keep these on a stack of their own instead of recursing once per level.
 struct OpenGroup
 {
     const std::vector<std::shared_ptr<CatalogItem>> *children;
     std::size_t next;
-    Row row;
-    CatalogItemId id;
+    int row;
 };
 
 void warnOfLeftOutLevels()
@@ -47,12 +45,15 @@ StandardsCatalogModel::StandardsCatalogModel(const WebService::StandardsCatalog 
     setHorizontalHeaderLabels({QStringLiteral("Наименование"), QStringLiteral("Шифр"),
                                QStringLiteral("Ед. изм."), QStringLiteral("Тип")});
 
+    m_appendedRows->flags = QStandardItem().flags();
     QElapsedTimer timer;
     timer.restart();
+    Listing listing;
     if (list)
-        buildList(rootItem);
+        buildList(rootItem, listing);
     else
-        buildTree(rootItem);
+        buildTree(rootItem, listing);
+    appendListedRows(listing);
     forgetAppendedRowsOnChange();
     qCDebug(pluginVorinLog) << "creating standards catalog model (" << (list ? "list" : "tree")
                             << ") takes" << timer.elapsed() << "ms";
@@ -63,46 +64,48 @@ QString StandardsCatalogModel::itemIdOf(const QModelIndex &index)
     return index.siblingAtColumn(0).data(ItemIdRole).toString();
 }
 
-void StandardsCatalogModel::buildTree(const CatalogItemId &rootItem)
+// The rows below a code are walked once, below the first row of that code: the service's data
+// may list a code many times, in one group or in several, and may list a group inside itself.
+// Every listed item still gets its row, so the rows are as many as the items listed, however
+// their codes and groups repeat; a code listed again is a row without rows below it.
+void StandardsCatalogModel::buildTree(const CatalogItemId &rootItem, Listing &listing)
 {
     m_appendedRows->reserve(m_catalogue.items.size());
-    std::set<CatalogItemId> openIds{rootItem};
-    std::vector<OpenGroup<AppendedRow>> open{
-        {&m_catalogue.children(rootItem), 0, {invisibleRootItem(), -1}, rootItem}};
+    const CatalogChildLists childLists(m_catalogue);
+    std::unordered_set<CatalogItemId> walkedIds{rootItem};
+    std::vector<OpenGroup> open{{&childLists.of(rootItem), 0, -1}};
     bool leftOut = false;
     while (!open.empty()) {
         auto &group = open.back();
         if (group.next == group.children->size()) {
-            openIds.erase(group.id);
             open.pop_back();
             continue;
         }
         const CatalogItem &item = *(*group.children)[group.next++];
-        const ItemList &children = m_catalogue.children(item.code);
-        const bool belowShown = !children.empty() && open.size() < maximumDepth;
-        const AppendedRow row = appendRow(item, group.row, belowShown);
-        if (!belowShown) {
-            leftOut = leftOut || !children.empty();
-            continue;
-        }
-        if (openIds.insert(item.code).second)
-            open.push_back({&children, 0, row, item.code});
+        const ItemList &children = childLists.of(item.code);
+        const bool atMaximumDepth = open.size() >= maximumDepth;
+        leftOut = leftOut || (!children.empty() && atMaximumDepth);
+        const bool walkBelow =
+            !children.empty() && !atMaximumDepth && walkedIds.insert(item.code).second;
+        const int row = listRow(item, group.row, walkBelow, listing);
+        if (walkBelow)
+            open.push_back({&children, 0, row});
     }
     if (leftOut)
         warnOfLeftOutLevels();
 }
 
-void StandardsCatalogModel::buildList(const CatalogItemId &rootItem)
+void StandardsCatalogModel::buildList(const CatalogItemId &rootItem, Listing &listing)
 {
-    appendLeaves(rootItem, appendPath(rootItem));
+    listLeaves(rootItem, listPath(rootItem, listing), listing);
 }
 
-// Appends the rows from the top-level ancestor of rootItem down to rootItem itself, each under
-// the one before, and returns the last (the invisible root for the catalogue's root). The
-// chain ends early at an id the catalogue does not know or at one met before, so broken group
-// links in the service's data still give a finite path; a path deeper than the model holds
-// keeps its upper levels, and the list goes under the deepest of them.
-StandardsCatalogModel::AppendedRow StandardsCatalogModel::appendPath(const CatalogItemId &rootItem)
+// Lists the rows from the top-level ancestor of rootItem down to rootItem itself, each under
+// the one before, and returns the position of the last (-1, the top level, for the catalogue's
+// root). The chain ends early at an id the catalogue does not know or at one met before, so
+// broken group links in the service's data still give a finite path; a path deeper than the
+// model holds keeps its upper levels, and the list goes under the deepest of them.
+int StandardsCatalogModel::listPath(const CatalogItemId &rootItem, Listing &listing)
 {
     ItemList chain;
     std::set<CatalogItemId> visited;
@@ -118,63 +121,90 @@ StandardsCatalogModel::AppendedRow StandardsCatalogModel::appendPath(const Catal
         chain.erase(chain.begin(), chain.end() - static_cast<std::ptrdiff_t>(maximumDepth - 1));
         warnOfLeftOutLevels();
     }
-    AppendedRow parent{invisibleRootItem(), -1};
+    int parent = -1;
     std::for_each(chain.rbegin(), chain.rend(),
-                  [this, &parent](const std::shared_ptr<CatalogItem> &item) {
-                      parent = appendRow(*item, parent, true);
+                  [this, &parent, &listing](const std::shared_ptr<CatalogItem> &item) {
+                      parent = listRow(*item, parent, true, listing);
                   });
     return parent;
 }
 
 // Lists the leaves below rootItem in depth-first catalogue order; an item with children stands
-// for its children. The list is one level, however deep the leaves lie.
-void StandardsCatalogModel::appendLeaves(const CatalogItemId &rootItem,
-                                         const AppendedRow &listParent)
+// for its children, which are listed once however often its code is listed. The list is one
+// level, however deep the leaves lie.
+void StandardsCatalogModel::listLeaves(const CatalogItemId &rootItem, int listParent,
+                                       Listing &listing)
 {
-    std::set<CatalogItemId> openIds{rootItem};
-    std::vector<OpenGroup<AppendedRow>> open{
-        {&m_catalogue.children(rootItem), 0, listParent, rootItem}};
+    const CatalogChildLists childLists(m_catalogue);
+    std::unordered_set<CatalogItemId> walkedIds{rootItem};
+    std::vector<OpenGroup> open{{&childLists.of(rootItem), 0, listParent}};
     while (!open.empty()) {
         auto &group = open.back();
         if (group.next == group.children->size()) {
-            openIds.erase(group.id);
             open.pop_back();
             continue;
         }
         const CatalogItem &item = *(*group.children)[group.next++];
-        const ItemList &children = m_catalogue.children(item.code);
+        const ItemList &children = childLists.of(item.code);
         if (children.empty())
-            appendRow(item, listParent, false);
-        else if (openIds.insert(item.code).second)
-            open.push_back({&children, 0, listParent, item.code});
+            listRow(item, listParent, false, listing);
+        else if (walkedIds.insert(item.code).second)
+            open.push_back({&children, 0, listParent});
     }
 }
 
-StandardsCatalogModel::AppendedRow StandardsCatalogModel::appendRow(const CatalogItem &item,
-                                                                    const AppendedRow &parent,
-                                                                    bool mayHaveRows)
+int StandardsCatalogModel::listRow(const CatalogItem &item, int parent, bool mayHaveRows,
+                                   Listing &listing)
 {
-    const QString id = textOf(item.code);
-    const QString name = textOf(item.name);
-    const QString key = textOf(item.key);
-    // The model takes the items over when the row is appended.
-    QList<QStandardItem *> row{new QStandardItem(name), new QStandardItem(key),
-                               new QStandardItem(textOf(item.metric)),
-                               new QStandardItem(textOf(item.book))};
-    row.first()->setData(id, ItemIdRole);
-    // A view expanding the whole catalogue then passes over the standards instead of asking each
-    // whether it has rows below it and remembering each as expanded.
-    if (!mayHaveRows)
-        row.first()->setFlags(row.first()->flags() | Qt::ItemNeverHasChildren);
-
     AppendedRows &appended = *m_appendedRows;
-    appended.parents.push_back(parent.position);
-    appended.rowNumbers.push_back(parent.item->rowCount());
-    appended.ids.push_back(id);
-    appended.names.push_back(name);
-    appended.keys.push_back(key);
-    parent.item->appendRow(row);
-    return {row.first(), static_cast<int>(appended.ids.size()) - 1};
+    const int position = static_cast<int>(appended.ids.size());
+    int &rowsBelowParent =
+        parent < 0 ? listing.topLevelRows : listing.rowsBelow[static_cast<std::size_t>(parent)];
+    appended.parents.push_back(parent);
+    appended.rowNumbers.push_back(rowsBelowParent++);
+    appended.ids.push_back(textOf(item.code));
+    appended.names.push_back(textOf(item.name));
+    appended.keys.push_back(textOf(item.key));
+    appended.neverHasRows.push_back(mayHaveRows ? 0 : 1);
+    if (mayShareId(item.code))
+        appended.sharableIds.push_back(position);
+    listing.metrics.push_back(textOf(item.metric));
+    listing.books.push_back(textOf(item.book));
+    listing.rowsBelow.push_back(0);
+    return position;
+}
+
+void StandardsCatalogModel::appendListedRows(const Listing &listing)
+{
+    const AppendedRows &appended = *m_appendedRows;
+    const std::size_t count = appended.ids.size();
+    std::vector<QStandardItem *> firstColumn(count);
+    for (std::size_t position = 0; position < count; ++position) {
+        // The model takes the items over when the row is appended.
+        QList<QStandardItem *> row{new QStandardItem(appended.names[position]),
+                                   new QStandardItem(appended.keys[position]),
+                                   new QStandardItem(listing.metrics[position]),
+                                   new QStandardItem(listing.books[position])};
+        row.first()->setData(appended.ids[position], ItemIdRole);
+        // A view expanding the whole catalogue then passes over the standards instead of asking
+        // each whether it has rows below it and remembering each as expanded.
+        if (appended.neverHasRows[position])
+            row.first()->setFlags(appended.flags | Qt::ItemNeverHasChildren);
+        const int parent = appended.parents[position];
+        QStandardItem *const parentItem =
+            parent < 0 ? invisibleRootItem() : firstColumn[static_cast<std::size_t>(parent)];
+        parentItem->appendRow(row);
+        firstColumn[position] = row.first();
+    }
+}
+
+bool StandardsCatalogModel::mayShareId(const CatalogItemId &code) const
+{
+    const bool plainAscii = std::all_of(code.begin(), code.end(), [](char byte) {
+        return (static_cast<unsigned char>(byte) & 0x80) == 0;
+    });
+    return !plainAscii ||
+           (!m_catalogue.repeatedCodes.empty() && m_catalogue.repeatedCodes.count(code) != 0);
 }
 
 void StandardsCatalogModel::AppendedRows::reserve(std::size_t rows)
@@ -184,6 +214,7 @@ void StandardsCatalogModel::AppendedRows::reserve(std::size_t rows)
     ids.reserve(rows);
     names.reserve(rows);
     keys.reserve(rows);
+    neverHasRows.reserve(rows);
 }
 
 // The appended rows describe the model only as it was built.

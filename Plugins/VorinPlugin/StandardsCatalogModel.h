@@ -19,7 +19,9 @@ inline const CatalogItemId rootCatalogItemId = "00000000-0000-0000-0000-00000000
 
 // The standards catalogue as rows of name, key, unit and book, either the whole tree below an
 // item or the standards below it as one flat list under the item's path. Built once; it never
-// follows later changes of the catalogue.
+// follows later changes of the catalogue. Every item the catalogue lists gets one row; a code
+// listed more than once has its rows below it only once, below its first row, so the rows are
+// never more than the items listed.
 class StandardsCatalogModel final : public QStandardItemModel
 {
     Q_OBJECT
@@ -49,6 +51,14 @@ public:
         std::vector<QString> ids;
         std::vector<QString> names;
         std::vector<QString> keys;
+        // Whether the row's column-0 item says it never has rows below it.
+        std::vector<char> neverHasRows;
+        // The positions of the rows whose id another row may carry as well: their code is
+        // listed more than once, or is not plain ASCII, whose ill-formed bytes the conversion to
+        // text could make equal to another code. No other row shares its id with any row.
+        std::vector<int> sharableIds;
+        // The flags of every row's column-0 item, but for Qt::ItemNeverHasChildren.
+        Qt::ItemFlags flags;
 
         void reserve(std::size_t rows);
     };
@@ -59,20 +69,28 @@ public:
 private:
     using ItemList = std::vector<std::shared_ptr<CatalogItem>>;
 
-    // A row appended: its column-0 item and its position in the appended rows.
-    struct AppendedRow
+    // The rows as a walk of the catalogue lists them, before their items are made: the texts of
+    // every row that a search does not read, and how many rows are listed below each row and at
+    // the top level.
+    struct Listing
     {
-        QStandardItem *item;
-        int position;
+        std::vector<QString> metrics;
+        std::vector<QString> books;
+        std::vector<int> rowsBelow;
+        int topLevelRows = 0;
     };
 
-    void buildTree(const CatalogItemId &rootItem);
-    void buildList(const CatalogItemId &rootItem);
-    AppendedRow appendPath(const CatalogItemId &rootItem);
-    void appendLeaves(const CatalogItemId &rootItem, const AppendedRow &listParent);
-    // Appends the item's row below `parent`; a row that never gets rows below it says so in its
-    // flags.
-    AppendedRow appendRow(const CatalogItem &item, const AppendedRow &parent, bool mayHaveRows);
+    void buildTree(const CatalogItemId &rootItem, Listing &listing);
+    void buildList(const CatalogItemId &rootItem, Listing &listing);
+    int listPath(const CatalogItemId &rootItem, Listing &listing);
+    void listLeaves(const CatalogItemId &rootItem, int listParent, Listing &listing);
+    // Lists the item's row below the row at `parent` (-1: the top level) with the texts a search
+    // reads, and returns its position; a row that never gets rows below it says so in its flags.
+    int listRow(const CatalogItem &item, int parent, bool mayHaveRows, Listing &listing);
+    // Makes and appends the items of the listed rows, after their texts, so that the texts a
+    // search reads lie together in memory instead of among the items.
+    void appendListedRows(const Listing &listing);
+    bool mayShareId(const CatalogItemId &code) const;
     void forgetAppendedRowsOnChange();
 
     const WebService::StandardsCatalog &m_catalogue;

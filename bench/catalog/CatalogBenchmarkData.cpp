@@ -48,7 +48,7 @@ VorinService::CatalogEntry group(int number)
             {}};
 }
 
-VorinService::CatalogEntry standard(int number, const std::vector<std::string> &types)
+VorinService::CatalogEntry standard(int number, int groups, const std::vector<std::string> &types)
 {
     VorinService::CatalogEntry entry{
         code(number, 's'),
@@ -57,7 +57,7 @@ VorinService::CatalogEntry standard(int number, const std::vector<std::string> &
             std::to_string(number),
         "06-01-" + std::to_string(number),
         "100 м3",
-        code(number % groupCount, 'g'),
+        code(number % groups, 'g'),
         "ГЭСН",
         "NetVolume",
         {}};
@@ -77,22 +77,23 @@ VorinService::ServiceData emptyData()
 
 } // namespace
 
-VorinService::ServiceData catalogueData()
+VorinService::ServiceData catalogueData(int standards)
 {
     VorinService::ServiceData data = emptyData();
     const std::vector<std::string> types = typeTexts();
-    data.catalog.reserve(groupCount + standardCount);
-    for (int number = 0; number < groupCount; ++number)
+    const int groups = standards / standardsPerGroup;
+    data.catalog.reserve(static_cast<std::size_t>(groups + standards));
+    for (int number = 0; number < groups; ++number)
         data.catalog.push_back(group(number));
-    for (int number = 0; number < standardCount; ++number)
-        data.catalog.push_back(standard(number, types));
+    for (int number = 0; number < standards; ++number)
+        data.catalog.push_back(standard(number, groups, types));
     return data;
 }
 
-std::shared_ptr<WebService::StandardsCatalog> productionCatalogue()
+std::shared_ptr<WebService::StandardsCatalog> productionCatalogue(int standards)
 {
     auto catalogue = std::make_shared<WebService::StandardsCatalog>();
-    for (const VorinService::CatalogEntry &entry : catalogueData().catalog) {
+    for (const VorinService::CatalogEntry &entry : catalogueData(standards).catalog) {
         auto item = std::make_shared<CatalogItem>();
         item->name = entry.name;
         item->book = entry.book;
@@ -112,7 +113,7 @@ VorinService::ServiceData recordData()
     VorinService::ServiceData data = emptyData();
     const std::vector<std::string> types = typeTexts();
     for (int number = 0; number < standardsUsed; ++number)
-        data.catalog.push_back(standard(number, types));
+        data.catalog.push_back(standard(number, groupCount, types));
 
     VorinService::EstimateDocument document;
     document.id = documentId;
@@ -140,16 +141,31 @@ void resetPeakResident()
         clearRefs.write("5");
 }
 
-double peakResidentMiB()
+namespace {
+
+// A "Vm...:" line of /proc/self/status in MiB.
+double statusMiB(const QByteArray &name)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0.0;
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (line.startsWith(name))
+            return line.mid(name.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
     }
     return 0.0;
+}
+
+} // namespace
+
+double residentMiB()
+{
+    return statusMiB("VmRSS:");
+}
+
+double peakResidentMiB()
+{
+    return statusMiB("VmHWM:");
 }
 
 } // namespace CatalogBenchmark

@@ -5,10 +5,11 @@
 // byte for byte, so that they time the client and not the stand-in's own lookups.
 // Target: building and the type pass together take less than half the time of the two calls,
 // the catalogue holds under 1 KiB per standard, and the whole load's heap peaks under three
-// times the catalogue reply (BM_CatalogLoadMemory). Freeing the loaded catalogue is not timed:
-// it lives as long as the window that loaded it.
+// times the catalogue reply, and so does its resident memory (BM_CatalogLoadMemory). Freeing the
+// loaded catalogue is not timed: it lives as long as the window that loaded it.
 
 #include "CatalogBenchmarkData.h"
+#include "RatioReport.h"
 
 #include "BimRequestDataItem.h"
 #include "CatalogReplyReader.h"
@@ -34,6 +35,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -246,8 +248,9 @@ void BM_CatalogLoadEndToEnd(benchmark::State &state)
 // The memory of one whole load (both reads, the building, the types, the replies freed) with
 // the recorded replies fed to the runtime from memory, so that nothing but the client allocates:
 // the heap's peak above where it stood before, sampled at every buffer refill and by a thread
-// beside the load, against the size of the catalogue reply (target: under 3), what the loaded
-// catalogue keeps per item, and the peak resident memory of the load alone.
+// beside the load, and the resident memory's peak above where it stood before, each against the
+// size of the catalogue reply (heapPeak_ratio, residentPeak_ratio; target: within 3), and what
+// the loaded catalogue keeps per item.
 void BM_CatalogLoadMemory(benchmark::State &state)
 {
     RecordedService &service = RecordedService::instance();
@@ -260,6 +263,10 @@ void BM_CatalogLoadMemory(benchmark::State &state)
             exchanges.back()->attach(*handle.ptr->soap);
             return handle;
         };
+        // Memory freed before, as by recording the replies, goes back to the system first, so
+        // that the load's resident peak counts the pages the load itself needs.
+        malloc_trim(0);
+        const double residentBefore = CatalogBenchmark::residentMiB();
         CatalogBenchmark::resetPeakResident();
         HeapPeak peak;
         auto result = WebService::loadStandardsCatalog(answerFromMemory);
@@ -270,14 +277,16 @@ void BM_CatalogLoadMemory(benchmark::State &state)
             state.SkipWithError("the catalogue did not load");
             return;
         }
-        state.counters["peak_heap_MiB"] = static_cast<double>(peakBytes) / (1024.0 * 1024.0);
-        state.counters["reply_MiB"] =
-            static_cast<double>(service.standards.size()) / (1024.0 * 1024.0);
-        state.counters["peak_to_reply"] =
-            static_cast<double>(peakBytes) / static_cast<double>(service.standards.size());
+        const double replyMiB = static_cast<double>(service.standards.size()) / (1024.0 * 1024.0);
+        const double peakHeapMiB = static_cast<double>(peakBytes) / (1024.0 * 1024.0);
+        const double peakResidentMiB = CatalogBenchmark::peakResidentMiB() - residentBefore;
+        state.counters["reply_MiB"] = replyMiB;
+        state.counters["peak_heap_MiB"] = peakHeapMiB;
+        state.counters["peak_resident_MiB"] = peakResidentMiB;
         state.counters["bytes_per_item"] =
             static_cast<double>(keptBytes) / (standardCount + groupCount);
-        state.counters["peak_rss_MiB"] = CatalogBenchmark::peakResidentMiB();
+        CatalogBenchmark::reportRatio(state, peakHeapMiB / replyMiB, 3.0, "heapPeak");
+        CatalogBenchmark::reportRatio(state, peakResidentMiB / replyMiB, 3.0, "residentPeak");
     }
 }
 

@@ -1,18 +1,29 @@
 // The main window's catalogue search and filters as the user meets them: actions on the shown
-// window, with everything the GUI thread does before it takes the next action (the view laid out
-// and expanded, deferred deletions, posted events).
-//   searchInWindow: a new keyword while the search is on, over 100,000 standards, with a
-//     selective keyword (one standard) and one that every row matches, next to a linear scan
-//     of the same name and key texts with the same pattern (target: within 3x the scan);
-//   firstKeystrokeInWindow: the third character typed, which switches the search on (the
-//     search cancelled again is not timed);
+// window, timed until the GUI thread has done everything the action left before the next one
+// (the view laid out, expanded and painted, deferred deletions, posted events). Every search case
+// is its own benchmark against the floor of ScannedTexts (the same matching call on the same
+// texts, in the same order), the two measured alternately in each iteration in the GUI thread's
+// CPU time, and reports floor_ms and subject_ms (medians), their ratio, whether it is within the
+// target, and the share of actions that painted the view; the summary after the run gives every
+// case and the worst of each kind. The floor leaves out everything but matching: the row index,
+// the marks of the accepted rows, the proxies' mappings, and the view's layout and painting.
+//   searchInWindow: a new keyword while the search is on, after the text before it (not timed),
+//     over 100,000 standards (the keyword cases of KeywordCases.h);
+//   firstKeystrokeInWindow: the third character typed, which switches the search on, in a window
+//     that searched before and has been idle since (the search cancelled again is not timed);
+//   firstKeystrokeAtOnceInWindow, firstKeystrokeAfterIdleInWindow: the same in a window that has
+//     not searched yet, typed at once after it opened and after it was idle (reopening the
+//     window is not timed);
 //   longSession: 20,000 filter and search actions on the sample catalogue in one window;
 //     counters give the time of five keystrokes and a cancel and of a filter switched on and
 //     off over the first and the last 1,000 actions, and the heap's growth per action
 //     (target: the same times at the end as at the start, no growth).
+// Target of the search cases: within 3x the floor.
 
 #include "CatalogBenchmarkData.h"
+#include "KeywordCases.h"
 #include "MainWindowRig.h"
+#include "RatioReport.h"
 #include "ScannedTexts.h"
 
 #include "ComErrorHandler.h"
@@ -20,8 +31,10 @@
 #include "PluginFunctors.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeView>
 
 #include <benchmark/benchmark.h>
 
@@ -29,7 +42,6 @@
 #include <malloc.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -38,18 +50,12 @@
 
 namespace {
 
+using CatalogBenchmark::PairedTimes;
 using Clock = std::chrono::steady_clock;
 
 double milliseconds(Clock::duration duration)
 {
     return std::chrono::duration<double, std::milli>(duration).count();
-}
-
-double median(std::vector<double> values)
-{
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
 }
 
 double mean(const std::vector<double> &values)
@@ -71,68 +77,115 @@ MainWindowRig &productionWindow()
 
 const CatalogBenchmark::ScannedTexts &productionTexts()
 {
-    static const CatalogBenchmark::ScannedTexts texts(CatalogBenchmark::catalogueData());
+    static const CatalogBenchmark::ScannedTexts texts(*CatalogBenchmark::productionCatalogue());
     return texts;
 }
 
-using KeywordPair = std::array<const char *, 2>;
+// Counts the paintings of a widget, so that a case can tell that its action was painted.
+class PaintCounter final : public QObject
+{
+public:
+    explicit PaintCounter(QWidget &widget)
+        : QObject(&widget)
+    {
+        widget.installEventFilter(this);
+    }
+    int count() const { return m_count; }
 
-// Times the scan of the keyword, then the user's action with it; `untimed` runs after each.
-void alternateWithScan(benchmark::State &state, const KeywordPair &keywords,
-                       const std::function<void(const QString &)> &action,
-                       const std::function<void()> &untimed = {})
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++m_count;
+        return false;
+    }
+
+private:
+    int m_count = 0;
+};
+
+// What the GUI thread does before an action: everything it was left (the window idle), or nothing
+// more (the action comes at once).
+enum class Before { Idle, AtOnce };
+
+// Runs the case's iterations on the shown window: `prepare` and, unless the action comes at once,
+// what it leaves (not timed), then the floor with the keyword and the action with it until the
+// GUI thread is done, the floor first in every other iteration. Counts the iterations whose
+// action painted the catalogue view.
+void alternateWithFloor(benchmark::State &state, const QString &keyword,
+                        const std::function<void()> &prepare, const std::function<void()> &action,
+                        Before before = Before::Idle)
 {
     if (!productionWindow().ready()) {
         state.SkipWithError("the main window did not become ready");
         return;
     }
-    std::vector<double> scan;
-    std::vector<double> search;
-    std::size_t turn = 0;
+    productionTexts();
+    PairedTimes times;
+    int paintedActions = 0;
+    bool floorFirst = true;
     for (auto _ : state) {
-        const QString keyword = QString::fromUtf8(keywords[turn++ % keywords.size()]);
-        const Clock::time_point start = Clock::now();
-        benchmark::DoNotOptimize(productionTexts().matches(keyword));
-        const Clock::time_point scanned = Clock::now();
-        action(keyword);
-        finishPendingEvents();
-        scan.push_back(milliseconds(scanned - start));
-        search.push_back(milliseconds(Clock::now() - scanned));
-        if (untimed) {
-            state.PauseTiming();
-            untimed();
-            state.ResumeTiming();
-        }
-    }
-    state.counters["scan_ms"] = median(scan);
-    state.counters["search_ms"] = median(search);
-    state.counters["ratio"] = median(search) / median(scan);
-}
-
-void searchInWindow(benchmark::State &state)
-{
-    QLineEdit &search = productionWindow().searchField();
-    search.setText(QStringLiteral("начало поиска"));
-    finishPendingEvents();
-    const KeywordPair keywords = state.range(0) == 0 ? KeywordPair{"вариант 12345", "вариант 54321"}
-                                                     : KeywordPair{"железобетон", "железобетонн"};
-    alternateWithScan(state, keywords,
-                      [&search](const QString &keyword) { search.setText(keyword); });
-    search.clear();
-    finishPendingEvents();
-}
-
-void firstKeystrokeInWindow(benchmark::State &state)
-{
-    QLineEdit &search = productionWindow().searchField();
-    search.clear();
-    finishPendingEvents();
-    alternateWithScan(
-        state, {"жел", "вар"}, [&search](const QString &keyword) { search.setText(keyword); },
-        [&search] {
-            search.clear();
+        state.PauseTiming();
+        prepare();
+        if (before == Before::Idle)
             finishPendingEvents();
-        });
+        const PaintCounter paints(*productionWindow().catalogView().viewport());
+        state.ResumeTiming();
+        const auto timedFloor = [&] {
+            times.floor.push_back(CatalogBenchmark::timedMilliseconds(
+                [&] { benchmark::DoNotOptimize(productionTexts().matches(keyword)); }));
+        };
+        const auto timedAction = [&] {
+            times.subject.push_back(CatalogBenchmark::timedMilliseconds([&] {
+                action();
+                finishPendingEvents();
+            }));
+            paintedActions += paints.count() > 0 ? 1 : 0;
+        };
+        if (floorFirst) {
+            timedFloor();
+            timedAction();
+        } else {
+            timedAction();
+            timedFloor();
+        }
+        floorFirst = !floorFirst;
+    }
+    state.counters["painted"] = static_cast<double>(paintedActions) /
+                                static_cast<double>(std::max<std::size_t>(times.subject.size(), 1));
+    CatalogBenchmark::reportRatio(state, times, 3.0);
+}
+
+void searchInWindow(benchmark::State &state, const KeywordCases::Recompute &typed)
+{
+    const QString before = QString::fromUtf8(typed.before);
+    const QString keyword = QString::fromUtf8(typed.keyword);
+    alternateWithFloor(
+        state, keyword, [before] { productionWindow().searchField().setText(before); },
+        [keyword] { productionWindow().searchField().setText(keyword); });
+    productionWindow().searchField().clear();
+    finishPendingEvents();
+}
+
+// Typed in a window that has not searched yet, at once after it opened, before it was ever
+// idle, or after it was: reopening the window is not timed, nor is anything the window left to
+// do when the floor runs first.
+void firstKeystrokeOfTheWindow(benchmark::State &state, const char *typed, Before before)
+{
+    const QString keyword = QString::fromUtf8(typed);
+    alternateWithFloor(
+        state, keyword, [] { productionWindow().reopen(); },
+        [keyword] { productionWindow().searchField().setText(keyword); }, before);
+}
+
+void firstKeystrokeInWindow(benchmark::State &state, const char *typed)
+{
+    const QString keyword = QString::fromUtf8(typed);
+    alternateWithFloor(
+        state, keyword, [] { productionWindow().searchField().clear(); },
+        [keyword] { productionWindow().searchField().setText(keyword); });
+    productionWindow().searchField().clear();
+    finishPendingEvents();
 }
 
 // The sample service data with the first sample project, as a person running the plug-in meets
@@ -222,9 +275,34 @@ void discardLog(QtMsgType, const QMessageLogContext &, const QString &) {}
 
 } // namespace
 
-BENCHMARK(searchInWindow)->ArgName("everyRow")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(firstKeystrokeInWindow)->Unit(benchmark::kMillisecond);
-BENCHMARK(longSession)->Unit(benchmark::kSecond)->Iterations(1);
+void registerCases()
+{
+    for (const KeywordCases::Recompute &typed : KeywordCases::recompute)
+        benchmark::RegisterBenchmark(
+            (std::string("searchInWindow/") + typed.name).c_str(),
+            [typed](benchmark::State &state) { searchInWindow(state, typed); })
+            ->Unit(benchmark::kMillisecond);
+    for (const char *typed : KeywordCases::firstKeystrokes) {
+        benchmark::RegisterBenchmark(
+            (std::string("firstKeystrokeInWindow/") + typed).c_str(),
+            [typed](benchmark::State &state) { firstKeystrokeInWindow(state, typed); })
+            ->Unit(benchmark::kMillisecond);
+        for (const Before before : {Before::AtOnce, Before::Idle})
+            benchmark::RegisterBenchmark(
+                (std::string(before == Before::AtOnce ? "firstKeystrokeAtOnceInWindow/"
+                                                      : "firstKeystrokeAfterIdleInWindow/") +
+                 typed)
+                    .c_str(),
+                [typed, before](benchmark::State &state) {
+                    firstKeystrokeOfTheWindow(state, typed, before);
+                })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(6);
+    }
+    benchmark::RegisterBenchmark("longSession", longSession)
+        ->Unit(benchmark::kSecond)
+        ->Iterations(1);
+}
 
 int main(int argc, char **argv)
 {
@@ -235,9 +313,8 @@ int main(int argc, char **argv)
         return QString::fromUtf8(context) + QLatin1Char('/') + QString::fromUtf8(sourceText);
     };
     showError = [](const QString &) {};
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    registerCases();
+    const int result = CatalogBenchmark::runBenchmarks(argc, argv);
     openProductionWindow.reset();
-    return 0;
+    return result;
 }

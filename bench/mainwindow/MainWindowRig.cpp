@@ -54,13 +54,25 @@ MainWindowRig::MainWindowRig(VorinService::ServiceData data)
                         QString::fromStdString(data.constructionProjects.at(0).id));
     m_project =
         std::make_unique<VorinProject>(&m_factory, m_settings, LoadAssignedStandardsPolicy::On);
+    open();
+    finishPendingEvents();
+}
+
+void MainWindowRig::reopen()
+{
+    m_window.reset();
+    finishPendingEvents();
+    open();
+}
+
+void MainWindowRig::open()
+{
     m_window = std::make_unique<ModelExplorerWidget>(m_project.get(), &m_factory);
     m_window->show();
     QElapsedTimer waited;
     waited.start();
     while (!ready() && waited.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
-    finishPendingEvents();
 }
 
 MainWindowRig::~MainWindowRig()

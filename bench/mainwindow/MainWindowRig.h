@@ -30,6 +30,9 @@ public:
 
     // False when the window did not become ready within a minute.
     bool ready() const;
+    // Closes the window and opens a new one on the same service and host, returning as soon as
+    // it is ready, before the GUI thread has run what its readiness left for later.
+    void reopen();
 
     ModelExplorerWidget &window() const { return *m_window; }
     QLineEdit &searchField() const;
@@ -37,6 +40,8 @@ public:
     QTreeView &catalogView() const;
 
 private:
+    void open();
+
     ServiceRunner m_runner;
     Host::StandInHost m_host;
     PluginSettings m_settings;

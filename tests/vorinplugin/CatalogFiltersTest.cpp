@@ -115,6 +115,88 @@ TEST_F(CatalogFiltersTest, theAssignedFilterShowsWhatAnyOfTheObjectsCarries)
     EXPECT_EQ(shownRows(filter), QStringList({"G1", "G1/S1", "G2", "G2/S4"}));
 }
 
+// The rows whose flags the filter gives otherwise than the model below it, as "G1/G11".
+QStringList rowsWithOtherFlags(const QSortFilterProxyModel &filter,
+                               const QModelIndex &parent = QModelIndex(),
+                               const QString &path = QString())
+{
+    QStringList rows;
+    for (int row = 0; row < filter.rowCount(parent); ++row) {
+        const QModelIndex index = filter.index(row, 0, parent);
+        const QString rowPath = path + StandardsCatalogModel::itemIdOf(index);
+        for (int column = 0; column < filter.columnCount(parent); ++column) {
+            const QModelIndex cell = index.siblingAtColumn(column);
+            if (filter.flags(cell) != filter.sourceModel()->flags(filter.mapToSource(cell)))
+                rows << rowPath + "@" + QString::number(column);
+        }
+        rows << rowsWithOtherFlags(filter, index, rowPath + "/");
+    }
+    return rows;
+}
+
+// The filter tells a view the flags of the rows it shows, among them which rows never have rows
+// below them, whatever it showed before, whatever joined its source, and also after the model
+// changed a row's flags.
+TEST_F(CatalogFiltersTest, aFilterGivesTheFlagsOfItsRows)
+{
+    CatalogProxy::KeywordsFilter filter;
+    filter.setSourceModel(&tree);
+    filter.setKeywords("о");
+    ASSERT_EQ(shownRows(filter).size(), 7);
+    EXPECT_EQ(rowsWithOtherFlags(filter), QStringList());
+    EXPECT_FALSE(filter.flags(findRow(filter, "G1")).testFlag(Qt::ItemNeverHasChildren));
+    EXPECT_TRUE(filter.flags(findRow(filter, "S1")).testFlag(Qt::ItemNeverHasChildren));
+    EXPECT_TRUE(filter.flags(findRow(filter, "G3")).testFlag(Qt::ItemNeverHasChildren));
+
+    // A group's standards leave, and another group's rows, standards and groups, arrive.
+    for (const char *keywords : {"штукатурка", "перекрытия", "а", "бетон", "."}) {
+        filter.setKeywords(keywords);
+        EXPECT_EQ(rowsWithOtherFlags(filter), QStringList()) << keywords;
+    }
+
+    QStandardItem *roof = tree.itemFromIndex(findRow(tree, "G3"));
+    auto *tiles = new QStandardItem(QStringLiteral("Черепица"));
+    tiles->setData(QStringLiteral("S6"), StandardsCatalogModel::ItemIdRole);
+    tiles->setFlags(tiles->flags() | Qt::ItemNeverHasChildren);
+    roof->setFlags(roof->flags() & ~Qt::ItemNeverHasChildren);
+    roof->appendRow({tiles, new QStandardItem(QStringLiteral("12-01-001"))});
+    EXPECT_EQ(rowsWithOtherFlags(filter), QStringList());
+    filter.setKeywords(".");
+    EXPECT_EQ(rowsWithOtherFlags(filter), QStringList());
+
+    tree.itemFromIndex(findRow(tree, "S1"))->setFlags(Qt::ItemIsEnabled);
+    EXPECT_EQ(filter.flags(findRow(filter, "S1")), Qt::ItemIsEnabled);
+    EXPECT_EQ(rowsWithOtherFlags(filter), QStringList());
+
+    StandardsCatalogModel flat(*catalogue, nullptr, "G1", true);
+    filter.setSourceModel(&flat);
+    filter.setKeywords("о");
+    EXPECT_EQ(rowsWithOtherFlags(filter), QStringList());
+}
+
+// A filter that chooses among the rows of a model below the filter before it gives the flags of
+// the rows it shows alike, also while that filter changes what it lets through.
+TEST_F(CatalogFiltersTest, aChainedFilterGivesTheFlagsOfItsRows)
+{
+    CatalogProxy::KeywordsFilter first;
+    CatalogProxy::KeywordsFilter second;
+    for (CatalogProxy::KeywordsFilter *filter : {&first, &second})
+        filter->setChoiceSource(&tree);
+    first.setSourceModel(&tree);
+    second.setSourceModel(&first);
+    first.setKeywords(".");
+    second.setKeywords("о");
+    ASSERT_EQ(shownRows(second).size(), 7);
+    EXPECT_EQ(rowsWithOtherFlags(second), QStringList());
+    EXPECT_TRUE(second.flags(findRow(second, "S1")).testFlag(Qt::ItemNeverHasChildren));
+    EXPECT_FALSE(second.flags(findRow(second, "G1")).testFlag(Qt::ItemNeverHasChildren));
+
+    for (const char *keywords : {"штукатурка", "кровля", "а", "бетон", "."}) {
+        first.setKeywords(keywords);
+        EXPECT_EQ(rowsWithOtherFlags(second), QStringList()) << keywords;
+    }
+}
+
 // A new source is filtered by the ids found before, without asking the predicate again.
 TEST_F(CatalogFiltersTest, aNewSourceIsFilteredByTheIdsAlreadyAccepted)
 {

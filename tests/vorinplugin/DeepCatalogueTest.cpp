@@ -1,6 +1,7 @@
-// A service whose catalogue nests 200,000 levels deep, one group inside the other: the main
-// window loads it through the stand-in service, shows the levels the catalogue model holds,
-// says in the log that it left the deeper ones out, and stays usable.
+// Catalogues a service should never send, loaded by the main window through the stand-in
+// service: one that nests 200,000 levels deep, one group inside the other, and one that lists
+// codes again and again, each the group of the next. The window shows what the catalogue model
+// holds, says in the log what it left out, and stays usable.
 #include "CapturedLog.h"
 #include "ComErrorHandler.h"
 #include "CommandFactory.h"
@@ -82,21 +83,49 @@ Host::ModelData hostModel()
     return model;
 }
 
-class DeepCatalogueTest : public testing::Test
+// `levels` codes of the sample catalogue's first group, each listed `copies` times: C1 in the
+// group, each Cn+1 in the group Cn.
+VorinService::ServiceData sampleDataWithRepeatedCodes(int copies, int levels)
+{
+    VorinService::ServiceData data = ServiceRunner::sampleData();
+    std::string group = data.catalog.front().code;
+    for (int level = 1; level <= levels; ++level) {
+        const std::string code = "C" + std::to_string(level);
+        for (int copy = 1; copy <= copies; ++copy)
+            data.catalog.push_back({code,
+                                    "Повтор " + std::to_string(level),
+                                    "99-" + code,
+                                    "м3",
+                                    group,
+                                    "НР",
+                                    "Volume",
+                                    {}});
+        group = code;
+    }
+    return data;
+}
+
+// The main window over the stand-in service with the given data; the data's first
+// construction project must have a document.
+class CatalogueWindowTest : public testing::Test
 {
 protected:
     static void SetUpTestSuite() { _set_com_error_handler(comErrorHandler); }
     static void TearDownTestSuite() { _set_com_error_handler(nullptr); }
 
-    DeepCatalogueTest()
+    explicit CatalogueWindowTest(VorinService::ServiceData data)
+        : runner(data)
+        , factory(WebService::ConnectionInfo{runner.url(), runner.user(), runner.password()},
+                  data.constructionProjects.at(0).id)
     {
         showError = [this](QString text) { shownErrors << text; };
-        settings.setValue(PluginSettings::VorinProjectUuid, QStringLiteral("project-1"));
+        settings.setValue(PluginSettings::VorinProjectUuid,
+                          QString::fromStdString(data.constructionProjects.at(0).id));
         project =
             std::make_unique<VorinProject>(&factory, settings, LoadAssignedStandardsPolicy::Off);
         window = std::make_unique<ModelExplorerWidget>(project.get(), &factory);
     }
-    ~DeepCatalogueTest() override
+    ~CatalogueWindowTest() override
     {
         window.reset();
         project.reset();
@@ -125,15 +154,40 @@ protected:
 
     CapturedLog log;
     QStringList shownErrors;
-    ServiceRunner runner{deepCatalogueData()};
+    ServiceRunner runner;
     Host::StandInHost host{hostModel()};
     PluginSettings settings{host.application()->GetProject()};
-    WebService::CommandFactory factory{
-        WebService::ConnectionInfo{runner.url(), runner.user(), runner.password()},
-        std::string("project-1")};
+    WebService::CommandFactory factory;
     std::unique_ptr<VorinProject> project;
     std::unique_ptr<ModelExplorerWidget> window;
 };
+
+class DeepCatalogueTest : public CatalogueWindowTest
+{
+protected:
+    DeepCatalogueTest()
+        : CatalogueWindowTest(deepCatalogueData())
+    {}
+};
+
+class RepeatedCodesCatalogueTest : public CatalogueWindowTest
+{
+protected:
+    static constexpr int copies = 2;
+    static constexpr int levels = 26;
+
+    RepeatedCodesCatalogueTest()
+        : CatalogueWindowTest(sampleDataWithRepeatedCodes(copies, levels))
+    {}
+};
+
+int rowsBelow(const QAbstractItemModel &model, const QModelIndex &parent = QModelIndex())
+{
+    int rows = model.rowCount(parent);
+    for (int row = model.rowCount(parent) - 1; row >= 0; --row)
+        rows += rowsBelow(model, model.index(row, 0, parent));
+    return rows;
+}
 
 } // namespace
 
@@ -180,4 +234,41 @@ TEST_F(DeepCatalogueTest, showsTheLevelsTheModelHoldsAndStaysUsable)
     EXPECT_EQ(StandardsCatalogModel::itemIdOf(bottom.parent()), "L50");
     flatList->setChecked(false);
     EXPECT_TRUE(ModelExplorerWidget::findIndexById(catalogView()->model(), "L100").isValid());
+}
+
+// Two copies of each of 26 codes, each code the group of the next, would give 2 + 4 + ... + 2^26
+// rows if every copy listed its group's rows again; the window shows one row per listed item.
+TEST_F(RepeatedCodesCatalogueTest, showsOneRowPerListedItemAndStaysUsable)
+{
+    ASSERT_TRUE(QTest::qWaitFor([this] { return toolBar()->isEnabled(); }, 60000));
+    EXPECT_TRUE(shownErrors.isEmpty()) << shownErrors.join('\n').toStdString();
+    const int sampleItems = static_cast<int>(ServiceRunner::sampleData().catalog.size());
+    EXPECT_EQ(rowsBelow(*catalogView()->model()), sampleItems + copies * levels);
+
+    // The search finds both copies of the deepest code, below the first copies of the codes
+    // above it, and the whole result expands.
+    auto *search = toolBar()->findChild<QLineEdit *>();
+    search->setText(QStringLiteral("Повтор 26"));
+    catalogView()->expandAll();
+    const QAbstractItemModel *found = catalogView()->model();
+    const QModelIndex deepest = ModelExplorerWidget::findIndexById(found, "C26");
+    ASSERT_TRUE(deepest.isValid());
+    EXPECT_EQ(found->rowCount(deepest.parent()), copies);
+    EXPECT_EQ(StandardsCatalogModel::itemIdOf(deepest.parent()), "C25");
+    button("propertyView/CancelSearch")->click();
+
+    // The flat list below the first copy of C1 holds the copies of the deepest code.
+    catalogView()->expandAll();
+    const QModelIndex top = ModelExplorerWidget::findIndexById(catalogView()->model(), "C1");
+    ASSERT_TRUE(top.isValid());
+    catalogView()->selectionModel()->select(top, QItemSelectionModel::ClearAndSelect |
+                                                     QItemSelectionModel::Rows);
+    QPushButton *flatList = button("propertyView/Flat list");
+    ASSERT_TRUE(flatList->isEnabled());
+    flatList->setChecked(true);
+    const QModelIndex listed = ModelExplorerWidget::findIndexById(catalogView()->model(), "C1");
+    ASSERT_TRUE(listed.isValid());
+    EXPECT_EQ(catalogView()->model()->rowCount(listed), copies);
+    flatList->setChecked(false);
+    EXPECT_EQ(rowsBelow(*catalogView()->model()), sampleItems + copies * levels);
 }

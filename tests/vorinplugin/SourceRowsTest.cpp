@@ -44,6 +44,35 @@ TEST(SourceRowsTest, theRowsTheCatalogueKeptAreTheRowsAWalkFinds)
     }
 }
 
+// Rows share an id when the catalogue lists a code more than once, or when two codes of ill-formed
+// bytes read as the same text. The rows the catalogue model kept find them as a walk of every row
+// does.
+TEST(SourceRowsTest, theKeptRowsFindTheRowsThatShareAnId)
+{
+    const auto catalogue = sampleCatalogue();
+    for (auto item : {catalogItem("S3", "G2", "Опалубка снова", "06-02-002"),
+                      catalogItem("X\xff", "G3", "Первый", "01"),
+                      catalogItem("X\xfe", "G3", "Второй", "02"),
+                      catalogItem("X\xd0\xaf", "G3", "Третий", "03")})
+        catalogue->add(item);
+    StandardsCatalogModel model(*catalogue, nullptr, rootCatalogItemId, false);
+    CatalogProxy::Highlight highlight(nullptr);
+    highlight.setSourceModel(&model);
+    QIdentityProxyModel plain;
+    plain.setSourceModel(&model);
+    const SourceRows kept(highlight);
+    const SourceRows walked(plain);
+
+    EXPECT_TRUE(kept.idShared());
+    QStringList sharing;
+    for (int slot = 0; slot < kept.size(); ++slot) {
+        EXPECT_EQ(kept.firstWithSameId(slot), walked.firstWithSameId(slot)) << slot;
+        if (kept.firstWithSameId(slot) != slot)
+            sharing << kept.id(kept.firstWithSameId(slot)) + " " + kept.id(slot);
+    }
+    EXPECT_EQ(sharing, QStringList({"S3 S3", QStringLiteral("X\uFFFD X\uFFFD")}));
+}
+
 TEST(SourceRowsTest, everyRowIsVisitedAfterTheRowsBelowIt)
 {
     const auto catalogue = sampleCatalogue();

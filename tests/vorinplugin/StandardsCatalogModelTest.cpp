@@ -227,3 +227,80 @@ TEST(StandardsCatalogModelTest, aChainDeeperThanTheModelHoldsIsCutWithAWarning)
                   .size(),
               2);
 }
+
+namespace {
+
+// `levels` codes, each listed `copies` times: C1 at the top level, each Cn+1 in the group Cn.
+void addRepeatedCodes(WebService::StandardsCatalog &catalogue, int copies, int levels)
+{
+    std::string group = rootCatalogItemId;
+    for (int level = 1; level <= levels; ++level) {
+        std::string code = "C" + std::to_string(level);
+        for (int copy = 1; copy <= copies; ++copy)
+            catalogue.add(catalogItem(code, group, "Копия " + std::to_string(copy), code));
+        group = std::move(code);
+    }
+}
+
+} // namespace
+
+// Every listed copy of a code is a row, and the rows below the code hang below its first row
+// only: the copies after it are rows without rows below them.
+TEST(StandardsCatalogModelTest, aRepeatedCodeHasItsRowsBelowItsFirstRowOnly)
+{
+    WebService::StandardsCatalog catalogue;
+    addRepeatedCodes(catalogue, 2, 3);
+    StandardsCatalogModel tree(catalogue, nullptr, rootCatalogItemId, false);
+    QAbstractItemModelTester tester(&tree, Mode::Fatal);
+    EXPECT_EQ(shownRows(tree), QStringList({"C1", "C1/C2", "C1/C2/C3", "C1/C2/C3", "C1/C2", "C1"}));
+    const QModelIndex secondCopy = tree.index(1, 0);
+    EXPECT_EQ(secondCopy.data().toString(), "Копия 2");
+    EXPECT_TRUE(secondCopy.flags().testFlag(Qt::ItemNeverHasChildren));
+
+    // The flat list names each leaf as often as the catalogue lists it, below one path.
+    EXPECT_EQ(shownRows(StandardsCatalogModel(catalogue, nullptr, rootCatalogItemId, true)),
+              QStringList({"C3", "C3"}));
+    EXPECT_EQ(shownRows(StandardsCatalogModel(catalogue, nullptr, "C2", true)),
+              QStringList({"C1", "C1/C2", "C1/C2/C3", "C1/C2/C3"}));
+}
+
+struct RepeatedCodes
+{
+    int copies;
+    int levels;
+};
+
+std::string caseName(const ::testing::TestParamInfo<RepeatedCodes> &info)
+{
+    return std::to_string(info.param.copies) + "copies" + std::to_string(info.param.levels) +
+           "levels";
+}
+
+class StandardsCatalogRepeatedCodesTest : public ::testing::TestWithParam<RepeatedCodes>
+{
+};
+
+// Copies of codes that are the groups of the next level, appended to the sample catalogue: the
+// rows are as many as the listed items, where walking every copy's group again would give
+// copies + copies^2 + ... + copies^levels rows.
+TEST_P(StandardsCatalogRepeatedCodesTest, givesOneRowPerListedItem)
+{
+    const auto catalogue = sampleCatalogue();
+    const int sampleRows = 9;
+    const int sampleLeaves = 6;
+    addRepeatedCodes(*catalogue, GetParam().copies, GetParam().levels);
+    const int repeatedItems = GetParam().copies * GetParam().levels;
+
+    const StandardsCatalogModel tree(*catalogue, nullptr, rootCatalogItemId, false);
+    EXPECT_EQ(shownRows(tree).size(), sampleRows + repeatedItems);
+    const StandardsCatalogModel list(*catalogue, nullptr, rootCatalogItemId, true);
+    EXPECT_EQ(shownRows(list).size(), sampleLeaves + GetParam().copies);
+    const StandardsCatalogModel listBelowTop(*catalogue, nullptr, "C1", true);
+    EXPECT_EQ(shownRows(listBelowTop).size(), 1 + GetParam().copies);
+}
+
+INSTANTIATE_TEST_SUITE_P(CopiesTimesLevels, StandardsCatalogRepeatedCodesTest,
+                         ::testing::Values(RepeatedCodes{16, 2}, RepeatedCodes{2, 16},
+                                           RepeatedCodes{8, 5}, RepeatedCodes{5, 8},
+                                           RepeatedCodes{26, 2}, RepeatedCodes{2, 26}),
+                         caseName);

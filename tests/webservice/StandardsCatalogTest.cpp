@@ -32,6 +32,7 @@ TEST(StandardsCatalogTest, keepsTheFirstItemOfACodeAndListsEveryDuplicateInItsGr
     EXPECT_EQ(firstGroup[1]->code, "S2");
     ASSERT_EQ(catalog.children("G2").size(), 1u);
     EXPECT_EQ(catalog.children("G2")[0]->name, "second");
+    EXPECT_EQ(catalog.repeatedCodes, std::unordered_set<std::string>{"S1"});
 }
 
 TEST(StandardsCatalogTest, itemSharesTheStoredItem)

@@ -78,16 +78,26 @@ void addRecommendedType(StandardsCatalog &catalog, ns2__bimStandard &standard,
 
 } // namespace
 
-void addCatalogItems(StandardsCatalog &catalog, ns2__bimStandardList *answer)
+std::vector<std::shared_ptr<CatalogItem>> takeCatalogItems(ns2__bimStandardList *answer)
 {
+    std::vector<std::shared_ptr<CatalogItem>> items;
     if (answer == nullptr)
-        return;
+        return items;
     AnswerTexts texts(*answer);
-    catalog.items.reserve(answer->bimStandard.size());
+    items.reserve(answer->bimStandard.size());
     for (ns2__bimStandard *standard : answer->bimStandard) {
         if (standard != nullptr && texts.firstSight(standard))
-            catalog.add(catalogItem(*standard, texts));
+            items.push_back(catalogItem(*standard, texts));
     }
+    return items;
+}
+
+void addCatalogItems(StandardsCatalog &catalog, ns2__bimStandardList *answer)
+{
+    std::vector<std::shared_ptr<CatalogItem>> items = takeCatalogItems(answer);
+    catalog.items.reserve(items.size());
+    for (std::shared_ptr<CatalogItem> &item : items)
+        catalog.add(std::move(item));
 }
 
 void addRecommendedTypes(StandardsCatalog &catalog, ns2__bimStandardList *answer)

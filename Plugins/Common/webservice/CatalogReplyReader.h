@@ -1,6 +1,10 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 class ns2__bimStandardList;
+struct CatalogItem;
 
 namespace WebService {
 
@@ -11,6 +15,9 @@ struct StandardsCatalog;
 // empty ones, so that the answer and the catalogue never hold them twice; those of an answer with
 // references are copied, and a standard that such an answer names from several places is read
 // once.
+
+// Every standard of the catalogue answer as a catalogue item, in answer order.
+std::vector<std::shared_ptr<CatalogItem>> takeCatalogItems(ns2__bimStandardList *answer);
 
 // Enters every standard of the catalogue answer into the catalogue, in answer order.
 void addCatalogItems(StandardsCatalog &catalog, ns2__bimStandardList *answer);

@@ -6,7 +6,8 @@ namespace WebService {
 
 void StandardsCatalog::add(std::shared_ptr<CatalogItem> item)
 {
-    items.emplace(item->code, item);
+    if (!items.emplace(item->code, item).second)
+        repeatedCodes.insert(item->code);
     childrenByGroup[item->group].push_back(std::move(item));
 }
 

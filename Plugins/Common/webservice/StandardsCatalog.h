@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace WebService {
@@ -30,6 +31,9 @@ struct StandardsCatalog
     // Every item, duplicates of a code included, in the list of its group. Named apart from
     // children() since a member and a function cannot share a name.
     std::unordered_map<std::string, ItemList> childrenByGroup;
+    // The codes listed more than once, so that whoever shows the items can tell which may share
+    // a code without comparing every code with every other.
+    std::unordered_set<std::string> repeatedCodes;
 };
 
 } // namespace WebService

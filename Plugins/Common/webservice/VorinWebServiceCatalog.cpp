@@ -32,8 +32,9 @@ loadStandardsCatalog(std::function<Proxy()> proxyFunction)
     _ns1__GetDataList req;
     req.Data = &item;
     _ns1__GetDataListResponse standardResponse;
+    std::vector<std::shared_ptr<CatalogItem>> items;
     {
-        // The answer lives in the call's proxy, so the proxy stays until the items are built.
+        // The answer lives in the call's proxy, so the proxy stays until the items are taken.
         const Proxy proxy = proxyFunction();
         allowLargeLists(proxy.ptr->soap);
         QMutexLocker lock(proxy.mutex);
@@ -44,8 +45,15 @@ loadStandardsCatalog(std::function<Proxy()> proxyFunction)
         lock.unlock();
         timer.restart();
 
-        addCatalogItems(*catalog, standardResponse.return_);
+        items = takeCatalogItems(standardResponse.return_);
     }
+    // The catalogue's tables grow only once the answer has gone with its proxy, so that the
+    // load never holds both at its peak.
+    catalog->items.reserve(items.size());
+    for (std::shared_ptr<CatalogItem> &item : items)
+        catalog->add(std::move(item));
+    items.clear();
+    items.shrink_to_fit();
     qCInfo(pluginVorinLog) << "Total loaded catalog items number:" << catalog->items.size();
     qCDebug(pluginVorinLog) << "Load catalog items takes" << timer.elapsed() << "ms";
 

@@ -10,7 +10,15 @@ namespace CatalogProxy {
 
 PrivateIdFilter::PrivateIdFilter(QObject *parent)
     : QSortFilterProxyModel(parent)
-{}
+{
+    // The filter drops a parent's rows, and may reuse their internal pointer for another
+    // parent's, only where it says so before.
+    const auto forget = [this] { forgetFlagsBelowParents(); };
+    connect(this, &QAbstractItemModel::rowsAboutToBeRemoved, this, forget);
+    connect(this, &QAbstractItemModel::rowsAboutToBeMoved, this, forget);
+    connect(this, &QAbstractItemModel::layoutAboutToBeChanged, this, forget);
+    connect(this, &QAbstractItemModel::modelAboutToBeReset, this, forget);
+}
 
 PrivateIdFilter::~PrivateIdFilter() = default;
 
@@ -57,8 +65,8 @@ QAbstractItemModel *PrivateIdFilter::choiceModel() const
     return m_choiceSource ? m_choiceSource.data() : sourceModel();
 }
 
-// After any change of the rows chosen from the kept slots no longer name them; the accepted ids
-// still hold.
+// After any change of the rows chosen from the kept slots no longer name them, and after a change
+// of their data the kept flags may no longer be the rows'; the accepted ids still hold.
 void PrivateIdFilter::watchChoiceRows()
 {
     for (const QMetaObject::Connection &connection : m_choiceRowConnections)
@@ -75,6 +83,50 @@ void PrivateIdFilter::watchChoiceRows()
     m_choiceRowConnections.push_back(connect(model, &Model::rowsAboutToBeMoved, this, forget));
     m_choiceRowConnections.push_back(connect(model, &Model::layoutAboutToBeChanged, this, forget));
     m_choiceRowConnections.push_back(connect(model, &Model::modelAboutToBeReset, this, forget));
+    m_choiceRowConnections.push_back(connect(model, &Model::dataChanged, this, forget));
+}
+
+// A view expanding every row asks each for its flags twice. While the rows are kept, their flags
+// come from there instead of from each row's item, reached through every model below; and where
+// every row below a parent has the same flags, as the standards of a group do, without even
+// finding the row.
+Qt::ItemFlags PrivateIdFilter::flags(const QModelIndex &index) const
+{
+    if (!m_rowsCurrent || index.column() != 0 || !index.isValid() || !m_rows->knowsFlags())
+        return QSortFilterProxyModel::flags(index);
+    const void *const parentKey = index.internalPointer();
+    if (parentKey != m_lastParentKey) {
+        auto found = m_flagsBelowParents.constFind(parentKey);
+        if (found == m_flagsBelowParents.constEnd())
+            found = m_flagsBelowParents.insert(parentKey, flagsBelowParentOf(index));
+        m_lastParentKey = parentKey;
+        m_lastFlagsBelowParent = found.value();
+    }
+    if (m_lastFlagsBelowParent >= 0)
+        return Qt::ItemFlags(m_lastFlagsBelowParent);
+    const int slot = slotOf(index);
+    return slot >= 0 ? m_rows->flags(slot) : QSortFilterProxyModel::flags(index);
+}
+
+// The flags of every row below the parent of the index, when they all have the same; else -1.
+int PrivateIdFilter::flagsBelowParentOf(const QModelIndex &index) const
+{
+    const int slot = slotOf(index);
+    const std::optional<Qt::ItemFlags> flags =
+        slot >= 0 ? m_rows->flagsOfEveryRowBelow(m_rows->parentSlot(slot)) : std::nullopt;
+    return flags ? static_cast<int>(*flags) : -1;
+}
+
+int PrivateIdFilter::slotOf(const QModelIndex &index) const
+{
+    const QModelIndex source = mapToSource(index);
+    return walkedSlotOf(source.row(), source.parent());
+}
+
+void PrivateIdFilter::forgetFlagsBelowParents()
+{
+    m_flagsBelowParents.clear();
+    m_lastParentKey = nullptr;
 }
 
 // Walks the rows depth first, every row after the rows below it: a row is accepted when a
@@ -111,6 +163,8 @@ void PrivateIdFilter::applyRowPredicate()
     // What the filter shows changes only when the accepted rows do: the rows it holds were all
     // chosen with the rule it had.
     const bool unchanged = m_rowsCurrent && rows == m_rows && accepted == m_acceptedById;
+    if (rows != m_rows)
+        forgetFlagsBelowParents();
     m_rows = rows;
     m_rowsCurrent = rows != nullptr;
     m_acceptedById = std::move(accepted);
@@ -128,8 +182,12 @@ bool PrivateIdFilter::filterAcceptsRow(int sourceRow, const QModelIndex &sourceP
         if (slot >= 0)
             return m_acceptedById[static_cast<std::size_t>(slot)] != 0;
     }
+    // A filter that accepts nothing yet, as one just put into the chain, reads no row's id.
+    const QSet<QString> &accepted = acceptedIds();
+    if (accepted.isEmpty())
+        return false;
     const QModelIndex row = sourceModel()->index(sourceRow, 0, sourceParent);
-    return acceptedIds().contains(StandardsCatalogModel::itemIdOf(row));
+    return accepted.contains(StandardsCatalogModel::itemIdOf(row));
 }
 
 int PrivateIdFilter::walkedSlotOf(int sourceRow, const QModelIndex &sourceParent) const

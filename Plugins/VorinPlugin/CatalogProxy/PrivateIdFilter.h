@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <QSortFilterProxyModel>
@@ -19,7 +20,8 @@ class SourceRows;
 // as ids, which are all that filtering looks at afterwards, so a new source with the same ids
 // (the flat list instead of the tree) is filtered alike without running the predicate again.
 // While the rows chosen from stay as they are, the filter answers from the rows it walked
-// instead of reading every row's id again.
+// instead of reading every row's id again, and of reading every row's flags when a view lays out
+// all of them.
 class PrivateIdFilter : public QSortFilterProxyModel
 {
     Q_OBJECT
@@ -37,6 +39,7 @@ public:
     // a source that shows some of that model's rows through other proxies: its choice is then
     // what it would show alone over `model`, whatever the proxies between let through.
     void setChoiceSource(QAbstractItemModel *model);
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 signals:
     // After every new predicate was applied.
@@ -64,6 +67,9 @@ private:
     int walkedSlotOf(int sourceRow, const QModelIndex &sourceParent) const;
     void forgetRows();
     const QSet<QString> &acceptedIds() const;
+    int slotOf(const QModelIndex &index) const;
+    int flagsBelowParentOf(const QModelIndex &index) const;
+    void forgetFlagsBelowParents();
 
     Predicate m_predicate;
     RowPredicate m_rowPredicate;
@@ -77,6 +83,13 @@ private:
     mutable QSet<QString> m_acceptedIds;
     mutable bool m_acceptedIdsTaken = false;
     std::vector<QMetaObject::Connection> m_choiceRowConnections;
+    // The flags that every row below one parent has, or -1 when they differ, by the internal
+    // pointer of the rows' indexes, which the filter gives all rows below one parent (it names
+    // the parent's mapping) for as long as the filter keeps their parent's rows; the last one
+    // found apart.
+    mutable QHash<const void *, int> m_flagsBelowParents;
+    mutable const void *m_lastParentKey = nullptr;
+    mutable int m_lastFlagsBelowParent = -1;
 };
 
 } // namespace CatalogProxy

@@ -36,11 +36,13 @@ SourceRows::SourceRows(const QAbstractItemModel &model)
 {
     if (std::shared_ptr<const AppendedRows> appended = appendedRowsShownBy(model)) {
         takeAppended(*appended);
+        markSharedIds(&appended->sharableIds);
         m_appended = std::move(appended);
+        compareFlagsBelow();
     } else {
         walk();
+        markSharedIds(nullptr);
     }
-    markSharedIds();
 }
 
 void SourceRows::walk()
@@ -54,7 +56,7 @@ void SourceRows::walk()
         }
         const int slot = size();
         const QModelIndex index = m_model.index(level.nextRow, 0, level.parent);
-        m_rows.push_back({level.parentSlot, level.nextRow++});
+        m_rows.push_back({level.parentSlot, level.nextRow++, slot});
         m_walkedIds.push_back(StandardsCatalogModel::itemIdOf(index));
         m_parentIndexes.emplace_back();
         if (m_model.hasChildren(index)) {
@@ -73,7 +75,7 @@ void SourceRows::takeAppended(const AppendedRows &appended)
     const std::size_t count = appended.ids.size();
     m_rows.resize(count);
     for (std::size_t slot = 0; slot < count; ++slot)
-        m_rows[slot] = {appended.parents[slot], appended.rowNumbers[slot]};
+        m_rows[slot] = {appended.parents[slot], appended.rowNumbers[slot], static_cast<int>(slot)};
     m_ids = &appended.ids;
     m_texts.resize(keyColumn + 1);
     m_texts[nameColumn].kept = &appended.names;
@@ -110,16 +112,31 @@ void SourceRows::linkChildren()
     }
 }
 
-// One open-addressed table of slots by id, so that a hundred thousand ids take no allocation of
-// their own.
-void SourceRows::markSharedIds()
+void SourceRows::compareFlagsBelow()
 {
+    const std::size_t topLevel = m_rows.size();
+    m_neverHaveRowsBelow.assign(topLevel + 1, 2);
+    for (std::size_t slot = 0; slot < topLevel; ++slot) {
+        const int parent = m_rows[slot].parent;
+        signed char &below =
+            m_neverHaveRowsBelow[parent < 0 ? topLevel : static_cast<std::size_t>(parent)];
+        const signed char never = m_appended->neverHasRows[slot];
+        below = below == 2 || below == never ? never : -1;
+    }
+}
+
+// One open-addressed table of slots by id, so that a hundred thousand ids take no allocation of
+// their own. A row that is no candidate keeps its own slot.
+void SourceRows::markSharedIds(const std::vector<int> *candidates)
+{
+    const std::size_t count = candidates ? candidates->size() : m_rows.size();
     std::size_t capacity = 16;
-    while (capacity < 2 * m_rows.size())
+    while (capacity < 2 * count)
         capacity *= 2;
     const std::size_t mask = capacity - 1;
     std::vector<int> firstSlots(capacity, -1);
-    for (int slot = 0; slot < size(); ++slot) {
+    for (std::size_t candidate = 0; candidate < count; ++candidate) {
+        const int slot = candidates ? (*candidates)[candidate] : static_cast<int>(candidate);
         const QString &slotId = id(slot);
         std::size_t at = qHash(slotId) & mask;
         while (firstSlots[at] >= 0 && id(firstSlots[at]) != slotId)
@@ -161,16 +178,41 @@ const QString &SourceRows::text(int slot, int column) const
     return texts.texts[at];
 }
 
+Qt::ItemFlags SourceRows::flags(int slot) const
+{
+    const auto at = static_cast<std::size_t>(slot);
+    return m_appended->neverHasRows[at] ? m_appended->flags | Qt::ItemNeverHasChildren
+                                        : m_appended->flags;
+}
+
+std::optional<Qt::ItemFlags> SourceRows::flagsOfEveryRowBelow(int parentSlot) const
+{
+    const std::size_t at = parentSlot < 0 ? m_rows.size() : static_cast<std::size_t>(parentSlot);
+    switch (m_neverHaveRowsBelow[at]) {
+    case 0:
+        return m_appended->flags;
+    case 1:
+        return m_appended->flags | Qt::ItemNeverHasChildren;
+    default:
+        return std::nullopt;
+    }
+}
+
 int SourceRows::childSlot(const QModelIndex &parent, int row) const
 {
     int first = m_firstTopLevel;
     int count = m_topLevelCount;
     if (parent.isValid()) {
-        const auto parentSlot = m_parentSlots.constFind(parent);
-        if (parentSlot == m_parentSlots.constEnd())
-            return -1;
-        first = m_rows[parentSlot.value()].firstChild;
-        count = m_rows[parentSlot.value()].childCount;
+        // Views and filters ask for the rows of one parent after the other.
+        if (parent != m_lastParent) {
+            const auto parentSlot = m_parentSlots.constFind(parent);
+            if (parentSlot == m_parentSlots.constEnd())
+                return -1;
+            m_lastParent = parent;
+            m_lastParentSlot = parentSlot.value();
+        }
+        first = m_rows[m_lastParentSlot].firstChild;
+        count = m_rows[m_lastParentSlot].childCount;
     }
     return row >= 0 && row < count ? m_children[first + row] : -1;
 }
