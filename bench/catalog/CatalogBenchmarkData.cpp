@@ -128,11 +128,6 @@ VorinService::ServiceData recordData()
     return data;
 }
 
-std::size_t heapBytesInUse()
-{
-    return mallinfo2().uordblks;
-}
-
 void resetPeakResident()
 {
     // Writing 5 to clear_refs sets the peak to the present resident size.

@@ -34,8 +34,6 @@ std::shared_ptr<WebService::StandardsCatalog> productionCatalogue(int standards 
 // otherwise measure the stand-in instead of the client.
 VorinService::ServiceData recordData();
 
-// Bytes the heap holds in use right now.
-std::size_t heapBytesInUse();
 // The process's resident memory in MiB now.
 double residentMiB();
 // Starts the count of the peak resident memory afresh.

@@ -9,6 +9,7 @@
 // loaded catalogue is not timed: it lives as long as the window that loaded it.
 
 #include "CatalogBenchmarkData.h"
+#include "CountedHeap.h"
 #include "RatioReport.h"
 
 #include "BimRequestDataItem.h"
@@ -27,11 +28,8 @@
 #include <QMutexLocker>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstring>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -59,55 +57,22 @@ struct CatalogService
         std::string(CatalogBenchmark::projectId)};
 };
 
-// The heap's highest use from its construction on: sampled by the load itself through sample()
-// and by a thread of its own every 100 microseconds in between.
+// The heap's highest use from its construction on, and its use now, both above the use at its
+// construction.
 class HeapPeak
 {
 public:
     HeapPeak()
-        : m_start(CatalogBenchmark::heapBytesInUse())
+        : m_start(CountedHeap::bytesInUse())
     {
-        highest().store(m_start);
-        m_sampler = std::thread([this] {
-            while (!m_done.load()) {
-                sample();
-                std::this_thread::sleep_for(std::chrono::microseconds(100));
-            }
-        });
-    }
-    ~HeapPeak()
-    {
-        m_done.store(true);
-        m_sampler.join();
-    }
-    HeapPeak(const HeapPeak &) = delete;
-    HeapPeak &operator=(const HeapPeak &) = delete;
-
-    static void sample()
-    {
-        const std::size_t now = CatalogBenchmark::heapBytesInUse();
-        std::size_t seen = highest().load();
-        while (now > seen && !highest().compare_exchange_weak(seen, now)) {
-        }
+        CountedHeap::resetPeak();
     }
 
-    std::size_t bytesAboveStart() const
-    {
-        sample();
-        return highest().load() - m_start;
-    }
-    std::size_t bytesNow() const { return CatalogBenchmark::heapBytesInUse() - m_start; }
+    std::size_t bytesAboveStart() const { return CountedHeap::peakBytes() - m_start; }
+    std::size_t bytesNow() const { return CountedHeap::bytesInUse() - m_start; }
 
 private:
-    static std::atomic<std::size_t> &highest()
-    {
-        static std::atomic<std::size_t> bytes{0};
-        return bytes;
-    }
-
     const std::size_t m_start;
-    std::atomic<bool> m_done{false};
-    std::thread m_sampler;
 };
 
 // One GetDataList answer, read and kept in the proxy that received it.
@@ -208,7 +173,6 @@ public:
 private:
     size_t receive(char *buffer, size_t length)
     {
-        HeapPeak::sample();
         const std::size_t count = std::min(length, m_reply.size() - m_offset);
         std::memcpy(buffer, m_reply.data() + m_offset, count);
         m_offset += count;
@@ -247,12 +211,16 @@ void BM_CatalogLoadEndToEnd(benchmark::State &state)
 
 // The memory of one whole load (both reads, the building, the types, the replies freed) with
 // the recorded replies fed to the runtime from memory, so that nothing but the client allocates:
-// the heap's peak above where it stood before, sampled at every buffer refill and by a thread
-// beside the load, and the resident memory's peak above where it stood before, each against the
-// size of the catalogue reply (heapPeak_ratio, residentPeak_ratio; target: within 3), and what
-// the loaded catalogue keeps per item.
+// the heap's peak above where it stood before, counted at every allocation and release, blocks
+// the allocator maps apart included, and the resident memory's peak above where it stood before,
+// each against the size of the catalogue reply (heapPeak_ratio, residentPeak_ratio; target: within
+// 3), and what the loaded catalogue keeps per item.
 void BM_CatalogLoadMemory(benchmark::State &state)
 {
+    if (!CountedHeap::counts()) {
+        state.SkipWithError("the heap is not counted in a sanitizer's build");
+        return;
+    }
     RecordedService &service = RecordedService::instance();
     for (auto _ : state) {
         std::vector<std::unique_ptr<MemoryExchange>> exchanges;
