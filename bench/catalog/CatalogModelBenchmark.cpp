@@ -89,7 +89,7 @@ void modelBuild(benchmark::State &state)
     PairedTimes times;
     std::unique_ptr<QStandardItemModel> flat;
     std::unique_ptr<StandardsCatalogModel> tree;
-    bool floorFirst = true;
+    CatalogBenchmark::AlternatingOrder alternating;
     for (auto _ : state) {
         const auto timedFloor = [&] {
             state.PauseTiming();
@@ -109,14 +109,7 @@ void modelBuild(benchmark::State &state)
                                                                rootCatalogItemId, false);
             }));
         };
-        if (floorFirst) {
-            timedFloor();
-            timedModel();
-        } else {
-            timedModel();
-            timedFloor();
-        }
-        floorFirst = !floorFirst;
+        alternating.run(timedFloor, timedModel);
     }
     if (tree->rowCount() != standards / CatalogBenchmark::standardsPerGroup)
         state.SkipWithError("the model does not hold every group");

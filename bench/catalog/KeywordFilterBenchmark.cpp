@@ -73,7 +73,7 @@ PairedTimes alternateWithFloor(benchmark::State &state, const QString &keyword, 
 {
     PairedTimes times;
     scannedTexts();
-    bool floorFirst = true;
+    CatalogBenchmark::AlternatingOrder alternating;
     for (auto _ : state) {
         state.PauseTiming();
         before();
@@ -85,14 +85,7 @@ PairedTimes alternateWithFloor(benchmark::State &state, const QString &keyword, 
         const auto timedSearch = [&] {
             times.subject.push_back(CatalogBenchmark::timedMilliseconds(search));
         };
-        if (floorFirst) {
-            timedFloor();
-            timedSearch();
-        } else {
-            timedSearch();
-            timedFloor();
-        }
-        floorFirst = !floorFirst;
+        alternating.run(timedFloor, timedSearch);
     }
     return times;
 }

@@ -30,6 +30,28 @@ struct PairedTimes
     std::vector<double> subject;
 };
 
+// Runs a case's floor and its subject in each iteration, the floor first in every other one, so
+// that neither always finds the caches as the other left them.
+class AlternatingOrder
+{
+public:
+    template<typename Floor, typename Subject>
+    void run(const Floor &floor, const Subject &subject)
+    {
+        if (m_floorFirst) {
+            floor();
+            subject();
+        } else {
+            subject();
+            floor();
+        }
+        m_floorFirst = !m_floorFirst;
+    }
+
+private:
+    bool m_floorFirst = true;
+};
+
 // Sets the run's counters: floor_ms and subject_ms, the medians of its iterations; ratio, their
 // quotient; target; within, 1 when the ratio is within the target and 0 otherwise. The summary
 // takes every reported run's ratio under the benchmark's first name part (the kind of case),

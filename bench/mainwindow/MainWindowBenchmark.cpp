@@ -123,7 +123,7 @@ void alternateWithFloor(benchmark::State &state, const QString &keyword,
     productionTexts();
     PairedTimes times;
     int paintedActions = 0;
-    bool floorFirst = true;
+    CatalogBenchmark::AlternatingOrder alternating;
     for (auto _ : state) {
         state.PauseTiming();
         prepare();
@@ -142,14 +142,7 @@ void alternateWithFloor(benchmark::State &state, const QString &keyword,
             }));
             paintedActions += paints.count() > 0 ? 1 : 0;
         };
-        if (floorFirst) {
-            timedFloor();
-            timedAction();
-        } else {
-            timedAction();
-            timedFloor();
-        }
-        floorFirst = !floorFirst;
+        alternating.run(timedFloor, timedAction);
     }
     state.counters["painted"] = static_cast<double>(paintedActions) /
                                 static_cast<double>(std::max<std::size_t>(times.subject.size(), 1));
