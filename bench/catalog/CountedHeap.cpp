@@ -25,25 +25,26 @@ void *__libc_valloc(std::size_t size);
 void *__libc_pvalloc(std::size_t size);
 }
 
+// The helpers go unused in a sanitizer's build, where malloc and its kin are not wrapped.
 namespace {
 
 std::atomic<std::size_t> inUse{0};
 std::atomic<std::size_t> highest{0};
 
 // A block's bytes with the size word the allocator keeps before it, as the heap holds them.
-std::size_t heldBytes(void *block)
+[[maybe_unused]] std::size_t heldBytes(void *block)
 {
     return malloc_usable_size(block) + sizeof(std::size_t);
 }
 
-void raisePeak(std::size_t now)
+[[maybe_unused]] void raisePeak(std::size_t now)
 {
     std::size_t seen = highest.load(std::memory_order_relaxed);
     while (now > seen && !highest.compare_exchange_weak(seen, now, std::memory_order_relaxed)) {
     }
 }
 
-void *counted(void *block)
+[[maybe_unused]] void *counted(void *block)
 {
     if (block != nullptr) {
         const std::size_t size = heldBytes(block);
@@ -52,7 +53,7 @@ void *counted(void *block)
     return block;
 }
 
-void released(void *block)
+[[maybe_unused]] void released(void *block)
 {
     if (block != nullptr)
         inUse.fetch_sub(heldBytes(block), std::memory_order_relaxed);
