@@ -7,6 +7,7 @@
 
 #include <model/ObjectTypes.h>
 
+#include <QAbstractEventDispatcher>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -105,9 +106,14 @@ QTreeView &MainWindowRig::catalogView() const
         m_window->findChild<WaitingSpinnerWidget *>()->parentWidget());
 }
 
+// One pass of the event loop can leave work for the next: a view lays out the rows a filter
+// removed on a zero timer and paints them on a request it posts then. The passes go on until one
+// finds nothing to do, so that an action is timed until it has been painted.
 void finishPendingEvents()
 {
-    QCoreApplication::processEvents();
+    QAbstractEventDispatcher *const dispatcher = QAbstractEventDispatcher::instance();
+    for (int pass = 0; pass < 100 && dispatcher->processEvents(QEventLoop::AllEvents); ++pass) {
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
