@@ -5,13 +5,13 @@
 #include <StandInHost.h>
 
 #include <QApplication>
-#include <QWidget>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 

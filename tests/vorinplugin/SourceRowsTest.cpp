@@ -50,10 +50,10 @@ TEST(SourceRowsTest, theRowsTheCatalogueKeptAreTheRowsAWalkFinds)
 TEST(SourceRowsTest, theKeptRowsFindTheRowsThatShareAnId)
 {
     const auto catalogue = sampleCatalogue();
-    for (auto item : {catalogItem("S3", "G2", "Опалубка снова", "06-02-002"),
-                      catalogItem("X\xff", "G3", "Первый", "01"),
-                      catalogItem("X\xfe", "G3", "Второй", "02"),
-                      catalogItem("X\xd0\xaf", "G3", "Третий", "03")})
+    for (auto item :
+         {catalogItem("S3", "G2", "Опалубка снова", "06-02-002"),
+          catalogItem("X\xff", "G3", "Первый", "01"), catalogItem("X\xfe", "G3", "Второй", "02"),
+          catalogItem("X\xd0\xaf", "G3", "Третий", "03")})
         catalogue->add(item);
     StandardsCatalogModel model(*catalogue, nullptr, rootCatalogItemId, false);
     CatalogProxy::Highlight highlight(nullptr);
