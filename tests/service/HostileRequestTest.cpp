@@ -1,5 +1,6 @@
 // Requests no well-behaved client sends, over HTTP to the stand-in service: each gets the
 // right HTTP status and SOAP fault, and the service answers a normal request afterwards.
+#include "ProcessStatus.h"
 #include "RawHttpClient.h"
 #include "ServiceRunner.h"
 #include "Soap12Fault.h"
@@ -7,35 +8,20 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <unistd.h>
 
 using namespace std::chrono_literals;
 
 namespace {
 
-#ifdef VORIN_ADDRESS_SANITIZER
-const bool kAddressSanitizer = true;
-#else
-const bool kAddressSanitizer = false;
-#endif
-
-const char kSoap12[] = "http://www.w3.org/2003/05/soap-envelope";
 const char kSoap11[] = "http://schemas.xmlsoap.org/soap/envelope/";
 const std::uint64_t kMaxRequestBytes = 1 << 20;
 const std::chrono::seconds kReceiveTimeout(1);
 
-std::string envelope(const std::string &body, const std::string &envelopeNamespace = kSoap12)
-{
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><env:Envelope xmlns:env=\"" +
-           envelopeNamespace + "\" xmlns:ns1=\"CM_BIM\" xmlns:ns2=\"bimPack\"><env:Body>" + body +
-           "</env:Body></env:Envelope>";
-}
-
 std::string getDataList(const std::string &paramName)
 {
-    return envelope("<ns1:GetDataList><ns1:Data><ns2:ParamName>" + paramName +
-                    "</ns2:ParamName></ns1:Data></ns1:GetDataList>");
+    return soapEnvelope("<ns1:GetDataList><ns1:Data><ns2:ParamName>" + paramName +
+                        "</ns2:ParamName></ns1:Data></ns1:GetDataList>");
 }
 
 // A request whose list name refers to an entity that expands to 10^levels characters through
@@ -53,15 +39,6 @@ std::string nestedEntityRequest(int levels)
     const std::size_t prologEnd = withoutDeclaration.find("?>") + 2;
     return withoutDeclaration.substr(0, prologEnd) + "<!DOCTYPE env:Envelope [" + declarations +
            "]>" + withoutDeclaration.substr(prologEnd);
-}
-
-std::size_t residentBytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    std::size_t size = 0;
-    std::size_t resident = 0;
-    statm >> size >> resident;
-    return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
 }
 
 struct HostileCase
@@ -108,7 +85,7 @@ protected:
 
     void expectVersionAnswered(const char *after) const
     {
-        const RawHttpReply reply = exchange(post(envelope("<ns1:GetVersion/>")));
+        const RawHttpReply reply = exchange(post(soapEnvelope("<ns1:GetVersion/>")));
         EXPECT_EQ(reply.status, 200) << "GetVersion after: " << after;
         EXPECT_NE(reply.body.find("<ns1:return>2.0.17.305</ns1:return>"), std::string::npos)
             << "GetVersion after: " << after;
@@ -128,21 +105,21 @@ TEST_F(HostileRequestTest, refusesEachRequestWithItsStatusAndFaultAndKeepsServin
     const std::string tooLarge(kMaxRequestBytes + 1, 'x');
     const HostileCase cases[] = {
         {"wrong password, valid request",
-         postWithWrongPassword(envelope("<ns1:GetVersion/>")),
+         postWithWrongPassword(soapEnvelope("<ns1:GetVersion/>")),
          401,
          {"WWW-Authenticate: Basic realm=\"CM_BIM\""}},
         {"wrong password, text", postWithWrongPassword("hello world"), 401, {}},
         {"wrong password, unknown operation",
-         postWithWrongPassword(envelope("<ns1:Nope/>")),
+         postWithWrongPassword(soapEnvelope("<ns1:Nope/>")),
          401,
          {}},
         {"wrong password, mismatched tags",
-         postWithWrongPassword(envelope("<ns1:GetVersion></ns1:GetVersionX>")),
+         postWithWrongPassword(soapEnvelope("<ns1:GetVersion></ns1:GetVersionX>")),
          401,
          {}},
         {"wrong password, body over the limit", postWithWrongPassword(tooLarge), 401, {}},
         {"no credentials, SOAP 1.1",
-         httpPost(envelope("<ns1:GetVersion/>", kSoap11), "", ""),
+         httpPost(soapEnvelope("<ns1:GetVersion/>", kSoap11), "", ""),
          401,
          {}},
         {"text that is not XML",
@@ -150,7 +127,7 @@ TEST_F(HostileRequestTest, refusesEachRequestWithItsStatusAndFaultAndKeepsServin
          400,
          {kSoap12Type, kSender, "not well-formed XML"}},
         {"envelope in a foreign namespace",
-         post(envelope("<ns1:GetVersion/>", "urn:other")),
+         post(soapEnvelope("<ns1:GetVersion/>", "urn:other")),
          500,
          {kSoap12Type, kVersionMismatch}},
         {"operation without an envelope",
@@ -158,27 +135,28 @@ TEST_F(HostileRequestTest, refusesEachRequestWithItsStatusAndFaultAndKeepsServin
          500,
          {kSoap12Type, kVersionMismatch}},
         {"SOAP 1.1 envelope",
-         httpPost(envelope("<ns1:GetVersion/>", kSoap11), m_runner.user(), m_runner.password(),
+         httpPost(soapEnvelope("<ns1:GetVersion/>", kSoap11), m_runner.user(), m_runner.password(),
                   "text/xml; charset=utf-8"),
          500,
          {"Content-Type: text/xml; charset=utf-8",
           "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"" + std::string(kSoap11) + "\">",
           "<faultcode>SOAP-ENV:VersionMismatch</faultcode>", "<upg:SupportedEnvelope"}},
         {"mismatched end tag",
-         post(envelope("<ns1:GetVersion></ns1:GetVersionX>")),
+         post(soapEnvelope("<ns1:GetVersion></ns1:GetVersionX>")),
          400,
          {kSoap12Type, kSender, "not well-formed XML: Opening and ending tag mismatch"}},
         {"mismatched tag inside a member",
-         post(envelope("<ns1:GetDataList><ns1:Data><ns2:ParamName>build</ns2:ParamValue>"
-                       "</ns1:Data></ns1:GetDataList>")),
+         post(soapEnvelope("<ns1:GetDataList><ns1:Data><ns2:ParamName>build</ns2:ParamValue>"
+                           "</ns1:Data></ns1:GetDataList>")),
          400,
          {kSender, "tag mismatch"}},
         {"body that ends inside the envelope",
-         post(envelope("<ns1:GetVersion>").substr(0, envelope("<ns1:GetVersion>").find("</env"))),
+         post(soapEnvelope("<ns1:GetVersion>")
+                  .substr(0, soapEnvelope("<ns1:GetVersion>").find("</env"))),
          400,
          {kSender, "the body ends before the XML document is complete"}},
         {"unknown operation",
-         post(envelope("<ns1:Nope/>")),
+         post(soapEnvelope("<ns1:Nope/>")),
          400,
          {kSender, "Method 'ns1:Nope' not implemented"}},
         {"body over the limit", post(tooLarge), 413, {}},
@@ -207,7 +185,7 @@ TEST_F(HostileRequestTest, refusesEachRequestWithItsStatusAndFaultAndKeepsServin
 TEST_F(HostileRequestTest, aWrongPasswordIsRefusedBeforeTheBodyIsSentAndNeverRecorded)
 {
     RawHttpClient client(m_runner.port());
-    const std::string request = postWithWrongPassword(envelope("<ns1:GetVersion/>"));
+    const std::string request = postWithWrongPassword(soapEnvelope("<ns1:GetVersion/>"));
     // The head alone: the answer must not wait for a body.
     client.send(request.substr(0, request.find("\r\n\r\n") + 4));
     EXPECT_EQ(client.readReply().status, 401);
@@ -223,7 +201,7 @@ TEST_F(HostileRequestTest, aWrongPasswordIsRefusedBeforeTheBodyIsSentAndNeverRec
 
 TEST_F(HostileRequestTest, aClientThatStopsSendingGetsATimeOutFault)
 {
-    const std::string request = post(envelope("<ns1:GetVersion/>"));
+    const std::string request = post(soapEnvelope("<ns1:GetVersion/>"));
     const std::size_t bodyStart = request.find("\r\n\r\n") + 4;
     // Stalled inside the envelope, and before the envelope began.
     for (const std::size_t sent : {request.size() - 20, bodyStart + 10}) {
@@ -304,7 +282,8 @@ TEST_F(HostileRequestTest, aFaultQuotesOnlyTheStartOfAHugeValue)
     EXPECT_NE(reply.body.find("xxx...\""), std::string::npos);
     EXPECT_LT(reply.body.size(), 2000u);
 
-    const RawHttpReply unknown = exchange(post(envelope("<ns1:" + std::string(900, 'N') + "/>")));
+    const RawHttpReply unknown =
+        exchange(post(soapEnvelope("<ns1:" + std::string(900, 'N') + "/>")));
     EXPECT_EQ(unknown.status, 400);
     EXPECT_NE(unknown.body.find("Method 'ns1:NNN"), std::string::npos) << unknown.body;
     EXPECT_LT(unknown.body.size(), 1000u);
@@ -330,14 +309,14 @@ TEST_F(HostileRequestTest, manyWrongPasswordsAreAllRefusedAndTheRecordStaysBound
 {
     m_runner.service().recorder().start(50);
     for (int attempt = 0; attempt < 200; ++attempt)
-        ASSERT_EQ(exchange(postWithWrongPassword(envelope("<ns1:GetVersion/>"))).status, 401);
+        ASSERT_EQ(exchange(postWithWrongPassword(soapEnvelope("<ns1:GetVersion/>"))).status, 401);
     EXPECT_EQ(m_runner.service().recorder().calls().size(), 50u);
     expectVersionAnswered("many wrong passwords");
 }
 
 TEST_F(HostileRequestTest, oversizedRequestsLeaveNoResidentMemoryBehind)
 {
-    if (kAddressSanitizer)
+    if (!ProcessStatus::residentBytesTellUse)
         GTEST_SKIP() << "the address sanitizer keeps freed memory in quarantine; its leak check "
                         "covers this build";
     const std::string body = getDataList(std::string(8 * kMaxRequestBytes, 'x'));
@@ -349,18 +328,18 @@ TEST_F(HostileRequestTest, oversizedRequestsLeaveNoResidentMemoryBehind)
             exchange(request);
     };
     sendAll();
-    const std::size_t before = residentBytes();
+    const std::size_t before = ProcessStatus::residentBytes();
     for (int round = 0; round < 10; ++round)
         sendAll();
     // 30 requests of 8 MiB each: kept, they would add 240 MiB.
-    EXPECT_LT(residentBytes(), before + 16 * kMaxRequestBytes);
+    EXPECT_LT(ProcessStatus::residentBytes(), before + 16 * kMaxRequestBytes);
     expectVersionAnswered("oversized requests");
 }
 
 TEST_F(HostileRequestTest, checksAChunkedBodyWithoutItsFraming)
 {
-    const std::string valid = envelope("<ns1:GetVersion/>");
-    const std::string mismatched = envelope("<ns1:GetVersion></ns1:GetVersionX>");
+    const std::string valid = soapEnvelope("<ns1:GetVersion/>");
+    const std::string mismatched = soapEnvelope("<ns1:GetVersion></ns1:GetVersionX>");
     const RawHttpReply served =
         exchange(chunkedHttpPost(valid, m_runner.user(), m_runner.password(), 7));
     EXPECT_EQ(served.status, 200) << served.body;

@@ -120,6 +120,15 @@ bool RawHttpClient::hasInput() const
     return !m_unread.empty() || ::poll(&readable, 1, 0) == 1;
 }
 
+const char soap12Namespace[] = "http://www.w3.org/2003/05/soap-envelope";
+
+std::string soapEnvelope(const std::string &body, const std::string &envelopeNamespace)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><env:Envelope xmlns:env=\"" +
+           envelopeNamespace + "\" xmlns:ns1=\"CM_BIM\" xmlns:ns2=\"bimPack\"><env:Body>" + body +
+           "</env:Body></env:Envelope>";
+}
+
 std::string httpPost(const std::string &body, const std::string &user, const std::string &password,
                      const std::string &contentType)
 {

@@ -39,6 +39,13 @@ private:
     std::string m_unread;
 };
 
+extern const char soap12Namespace[];
+
+// A SOAP envelope of the given namespace around the body, declaring the service's prefixes ns1
+// and ns2.
+std::string soapEnvelope(const std::string &body,
+                         const std::string &envelopeNamespace = soap12Namespace);
+
 // A POST of the body to the service's path with HTTP Basic credentials (none when the user is
 // empty) and the given content type.
 std::string httpPost(const std::string &body, const std::string &user, const std::string &password,

@@ -1,5 +1,6 @@
 // How the stand-in service holds its connections, over HTTP on 127.0.0.1: requests that follow
 // each other on one connection, heads that are slow to come, and more connections than it holds.
+#include "ProcessStatus.h"
 #include "RawHttpClient.h"
 #include "ServiceRunner.h"
 #include "Soap12Fault.h"
@@ -7,29 +8,14 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <memory>
 #include <thread>
 
 using namespace std::chrono_literals;
 
 namespace {
-
-#ifdef VORIN_ADDRESS_SANITIZER
-const bool kAddressSanitizer = true;
-#else
-const bool kAddressSanitizer = false;
-#endif
-
-std::string envelope(const std::string &body)
-{
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><env:Envelope "
-           "xmlns:env=\"http://www.w3.org/2003/05/soap-envelope\" xmlns:ns1=\"CM_BIM\"><env:Body>" +
-           body + "</env:Body></env:Envelope>";
-}
 
 std::string withConnectionClose(std::string request)
 {
@@ -42,25 +28,6 @@ bool answersVersion(const RawHttpReply &reply)
            reply.body.find("<ns1:return>2.0.17.305</ns1:return>") != std::string::npos;
 }
 
-std::size_t threadCount()
-{
-    std::size_t count = 0;
-    DIR *tasks = ::opendir("/proc/self/task");
-    while (const dirent *entry = ::readdir(tasks))
-        count += entry->d_name[0] != '.' ? 1 : 0;
-    ::closedir(tasks);
-    return count;
-}
-
-std::size_t residentBytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    std::size_t size = 0;
-    std::size_t resident = 0;
-    statm >> size >> resident;
-    return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-}
-
 class SoapServerTest : public ::testing::Test
 {
 protected:
@@ -70,7 +37,7 @@ protected:
 
     std::string post(const std::string &body) const
     {
-        return httpPost(envelope(body), m_runner.user(), m_runner.password());
+        return httpPost(soapEnvelope(body), m_runner.user(), m_runner.password());
     }
 
     std::string getVersion() const { return post("<ns1:GetVersion/>"); }
@@ -126,7 +93,7 @@ TEST_F(SoapServerTest, answersPipelinedRequestsInOrderEachAsItsOwnBody)
 
     // A chunked body ends with its last chunk; what follows is the next request.
     const std::string chunkedVersion =
-        chunkedHttpPost(envelope("<ns1:GetVersion/>"), m_runner.user(), m_runner.password(), 9);
+        chunkedHttpPost(soapEnvelope("<ns1:GetVersion/>"), m_runner.user(), m_runner.password(), 9);
     client.send(post("<ns1:GetUOM/>") + chunkedVersion + withConnectionClose(getVersion()));
     const RawHttpReply units = client.readReply();
     EXPECT_EQ(units.status, 200);
@@ -145,7 +112,8 @@ TEST_F(SoapServerTest, answersPipelinedRequestsInOrderEachAsItsOwnBody)
 TEST_F(SoapServerTest, aRefusedRequestEndsTheConnectionWithoutServingWhatFollows)
 {
     RawHttpClient client(m_runner.port());
-    client.send(httpPost(envelope("<ns1:GetVersion/>"), m_runner.user(), "wrong") + getVersion());
+    client.send(httpPost(soapEnvelope("<ns1:GetVersion/>"), m_runner.user(), "wrong") +
+                getVersion());
     const RawHttpReply refused = client.readReply();
     EXPECT_EQ(refused.status, 401);
     EXPECT_TRUE(refused.hasHeader("Connection: close"));
@@ -220,9 +188,9 @@ TEST(SoapServerSlowClientsTest, slowHeadsHoldNoThreadsAndAGoodClientIsAnsweredTh
     limits.maxConnections = 400;
     ServiceRunner runner(ServiceRunner::sampleData(), limits);
     const std::string request =
-        httpPost(envelope("<ns1:GetVersion/>"), runner.user(), runner.password());
-    const std::size_t threadsBefore = threadCount();
-    const std::size_t residentBefore = residentBytes();
+        httpPost(soapEnvelope("<ns1:GetVersion/>"), runner.user(), runner.password());
+    const std::size_t threadsBefore = ProcessStatus::threadCount();
+    const std::size_t residentBefore = ProcessStatus::residentBytes();
 
     struct SlowClient
     {
@@ -255,8 +223,8 @@ TEST(SoapServerSlowClientsTest, slowHeadsHoldNoThreadsAndAGoodClientIsAnsweredTh
         ASSERT_TRUE(answersVersion(reply)) << reply.head << reply.body;
         if (answered == 0)
             ++answeredWhileAllSlowWereOpen;
-        mostThreads = std::max(mostThreads, threadCount());
-        mostResident = std::max(mostResident, residentBytes());
+        mostThreads = std::max(mostThreads, ProcessStatus::threadCount());
+        mostResident = std::max(mostResident, ProcessStatus::residentBytes());
         std::this_thread::sleep_for(50ms);
         for (SlowClient &client : slow) {
             if (!client.answered && client.client->hasInput()) {
@@ -267,7 +235,7 @@ TEST(SoapServerSlowClientsTest, slowHeadsHoldNoThreadsAndAGoodClientIsAnsweredTh
     }
     // The accepting thread holds them all; each good request had a thread while it was served.
     EXPECT_LE(mostThreads, threadsBefore + 3);
-    if (!kAddressSanitizer) {
+    if (ProcessStatus::residentBytesTellUse) {
         // A thread and a SOAP context for each slow client would take some 50 MiB.
         EXPECT_LT(mostResident, residentBefore + (16 << 20));
     }
