@@ -131,6 +131,21 @@ protected:
         return read;
     }
 
+    // Creates the estimate of the objects that carry the records, answered by the responder.
+    boost::variant<WebService::VorinDocumentInfo, ErrorCode>
+    createEstimateOf(const VorinRecordTable &records)
+    {
+        const EstimateDataCollector::PreparedData rows =
+            EstimateDataCollector(records).exportEstimateData();
+        EXPECT_TRUE(rows.has_value());
+        responder.enqueueReply(reply("CreateDocs",
+                                     "<ns2:IsError>false</ns2:IsError><ns2:Value><ns2:bimDocument>"
+                                     "<ns2:Id>D1</ns2:Id></ns2:bimDocument></ns2:Value>"));
+        return WebService::createDocuments(
+            WebService::runOnPool(*QThreadPool::globalInstance(), [rows] { return rows; }),
+            VorinDocumentId{"D1"}, std::string(projectId), factory.proxy());
+    }
+
     static bool contains(const std::vector<std::string> &texts, const std::string &text)
     {
         return std::find(texts.begin(), texts.end(), text) != texts.end();
@@ -164,16 +179,8 @@ TEST_F(HostTextOnTheWireTest, anEstimateOfObjectsNamedWithControlCharactersIsVal
     VorinRecordTable records;
     for (char16_t control = 0; control < 0x20; ++control)
         records[firstObjectId + control].insert(VorinRecord{"S1", "Volume"});
-    const EstimateDataCollector::PreparedData rows =
-        EstimateDataCollector(records).exportEstimateData();
-    ASSERT_TRUE(rows.has_value());
-    responder.enqueueReply(reply("CreateDocs",
-                                 "<ns2:IsError>false</ns2:IsError><ns2:Value><ns2:bimDocument>"
-                                 "<ns2:Id>D1</ns2:Id></ns2:bimDocument></ns2:Value>"));
 
-    const auto created = WebService::createDocuments(
-        WebService::runOnPool(*QThreadPool::globalInstance(), [rows] { return rows; }),
-        VorinDocumentId{"D1"}, std::string(projectId), factory.proxy());
+    const auto created = createEstimateOf(records);
 
     EXPECT_NE(boost::get<WebService::VorinDocumentInfo>(&created), nullptr);
     expectEveryName(lastRequestRead().texts("ParamValue"));
@@ -198,15 +205,7 @@ TEST_F(HostTextOnTheWireTest, namesThatBeginWithByteOrderMarkCharactersReachTheW
     VorinRecordTable records;
     for (const MarkNamedWall &named : markNamedWalls)
         records[named.id].insert(VorinRecord{"S1", "Volume"});
-    const EstimateDataCollector::PreparedData rows =
-        EstimateDataCollector(records).exportEstimateData();
-    ASSERT_TRUE(rows.has_value());
-    responder.enqueueReply(reply("CreateDocs",
-                                 "<ns2:IsError>false</ns2:IsError><ns2:Value><ns2:bimDocument>"
-                                 "<ns2:Id>D1</ns2:Id></ns2:bimDocument></ns2:Value>"));
-    WebService::createDocuments(
-        WebService::runOnPool(*QThreadPool::globalInstance(), [rows] { return rows; }),
-        VorinDocumentId{"D1"}, std::string(projectId), factory.proxy());
+    createEstimateOf(records);
     expectEveryMarkNamedWall(lastRequestRead().texts("ParamValue"));
 
     const WebService::ModelInfo model{"model-1", projectId, host.application()->GetProject()};

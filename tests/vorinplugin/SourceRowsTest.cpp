@@ -13,6 +13,27 @@ namespace {
 
 using CatalogProxy::SourceRows;
 
+QAbstractProxyModel &over(QAbstractItemModel &model, QAbstractProxyModel &proxy)
+{
+    proxy.setSourceModel(&model);
+    return proxy;
+}
+
+// The rows of one catalogue model twice: as the model kept them, through the highlight over it,
+// and as a walk finds them, through a plain proxy the model keeps nothing for.
+struct KeptAndWalked
+{
+    explicit KeptAndWalked(StandardsCatalogModel &model)
+        : kept(over(model, highlight))
+        , walked(over(model, plain))
+    {}
+
+    CatalogProxy::Highlight highlight{nullptr};
+    QIdentityProxyModel plain;
+    const SourceRows kept;
+    const SourceRows walked;
+};
+
 // The rows of the catalogue model or of the highlight over it come from what the model kept as it
 // built them; those of any other model from walking it. Both describe the same rows alike.
 TEST(SourceRowsTest, theRowsTheCatalogueKeptAreTheRowsAWalkFinds)
@@ -20,12 +41,9 @@ TEST(SourceRowsTest, theRowsTheCatalogueKeptAreTheRowsAWalkFinds)
     const auto catalogue = sampleCatalogue();
     for (const bool list : {false, true}) {
         StandardsCatalogModel model(*catalogue, nullptr, list ? "G11" : rootCatalogItemId, list);
-        CatalogProxy::Highlight highlight(nullptr);
-        highlight.setSourceModel(&model);
-        QIdentityProxyModel plain;
-        plain.setSourceModel(&model);
-        const SourceRows kept(highlight);
-        const SourceRows walked(plain);
+        const KeptAndWalked rows(model);
+        const SourceRows &kept = rows.kept;
+        const SourceRows &walked = rows.walked;
 
         ASSERT_EQ(kept.size(), walked.size()) << list;
         ASSERT_EQ(kept.size(), shownRows(model).size()) << list;
@@ -35,8 +53,8 @@ TEST(SourceRowsTest, theRowsTheCatalogueKeptAreTheRowsAWalkFinds)
             EXPECT_EQ(kept.id(slot), walked.id(slot)) << slot;
             for (const int column : {0, 1, 2, 3})
                 EXPECT_EQ(kept.text(slot, column), walked.text(slot, column)) << slot;
-            EXPECT_EQ(kept.parentIndex(slot),
-                      highlight.mapFromSource(plain.mapToSource(walked.parentIndex(slot))));
+            EXPECT_EQ(kept.parentIndex(slot), rows.highlight.mapFromSource(rows.plain.mapToSource(
+                                                  walked.parentIndex(slot))));
             EXPECT_EQ(kept.childSlot(kept.parentIndex(slot), kept.rowNumber(slot)), slot);
             EXPECT_EQ(walked.childSlot(walked.parentIndex(slot), walked.rowNumber(slot)), slot);
         }
@@ -56,12 +74,9 @@ TEST(SourceRowsTest, theKeptRowsFindTheRowsThatShareAnId)
           catalogItem("X\xd0\xaf", "G3", "Третий", "03")})
         catalogue->add(item);
     StandardsCatalogModel model(*catalogue, nullptr, rootCatalogItemId, false);
-    CatalogProxy::Highlight highlight(nullptr);
-    highlight.setSourceModel(&model);
-    QIdentityProxyModel plain;
-    plain.setSourceModel(&model);
-    const SourceRows kept(highlight);
-    const SourceRows walked(plain);
+    const KeptAndWalked rows(model);
+    const SourceRows &kept = rows.kept;
+    const SourceRows &walked = rows.walked;
 
     EXPECT_TRUE(kept.idShared());
     QStringList sharing;
