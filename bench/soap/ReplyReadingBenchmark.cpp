@@ -1,11 +1,11 @@
 // Reading a large GetDataList reply from memory into the response object and freeing it, against
 // a plain pass of libxml2's xmlTextReader over the same bytes, its reader freed, as the floor.
 #include "ContractBenchmarkData.h"
+#include "CountedHeap.h"
 #include "soapCM_USCOREBIMSoapBindingProxy.h"
 
 #include <benchmark/benchmark.h>
 #include <libxml/xmlreader.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <cstring>
@@ -21,26 +21,15 @@ const std::string &reply()
     return bytes;
 }
 
-std::size_t allocatedBytes()
-{
-    return mallinfo2().uordblks;
-}
-
-// Feeds the proxy's reader from memory instead of a socket. When asked, it also samples
-// the heap at every buffer refill, so the figure is the peak during the read (the
-// runtime's working blocks, the vector's growth) and not just what the response keeps.
+// Feeds the proxy's reader from memory instead of a socket.
 struct MemoryInput
 {
     const std::string &bytes;
     std::size_t offset = 0;
-    bool samplesHeap = false;
-    std::size_t heapPeak = 0;
 
     static size_t receive(struct soap *soap, char *buffer, size_t length)
     {
         auto *input = static_cast<MemoryInput *>(soap->user);
-        if (input->samplesHeap)
-            input->heapPeak = std::max(input->heapPeak, allocatedBytes());
         const std::size_t count = std::min(length, input->bytes.size() - input->offset);
         std::memcpy(buffer, input->bytes.data() + input->offset, count);
         input->offset += count;
@@ -56,18 +45,17 @@ void readInto(CM_USCOREBIMSoapBindingProxy &proxy, _ns1__GetDataListResponse &re
 }
 
 // Peak heap of one read above what was allocated before it (the reply bytes are the
-// caller's and not counted). Measured in a read of its own, so sampling costs no time
-// in the timed reads.
+// caller's and not counted): the runtime's working blocks and the vector's growth, not just what
+// the response keeps. Measured in a read of its own, outside the timed reads.
 std::size_t peakHeapOfOneRead(CM_USCOREBIMSoapBindingProxy &proxy)
 {
     MemoryInput input{reply()};
-    input.samplesHeap = true;
     proxy.soap->user = &input;
     _ns1__GetDataListResponse response;
-    const std::size_t before = allocatedBytes();
-    input.heapPeak = before;
+    const std::size_t before = CountedHeap::bytesInUse();
+    CountedHeap::resetPeak();
     readInto(proxy, response);
-    const std::size_t peak = std::max(input.heapPeak, allocatedBytes()) - before;
+    const std::size_t peak = CountedHeap::peakBytes() - before;
     proxy.destroy();
     return peak;
 }
@@ -76,7 +64,9 @@ void readStandardsReply(benchmark::State &state)
 {
     CM_USCOREBIMSoapBindingProxy proxy(SOAP_C_UTFSTRING);
     proxy.soap->frecv = &MemoryInput::receive;
-    const std::size_t peakBytes = peakHeapOfOneRead(proxy);
+    // A sanitizer's build does not count the heap.
+    const bool counted = CountedHeap::counts();
+    const std::size_t peakBytes = counted ? peakHeapOfOneRead(proxy) : 0;
     for (auto _ : state) {
         MemoryInput input{reply()};
         proxy.soap->user = &input;
@@ -88,8 +78,10 @@ void readStandardsReply(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * standardCount);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(reply().size()));
-    state.counters["peak_bytes_per_record"] = static_cast<double>(peakBytes) / standardCount;
-    state.counters["peak_to_reply_size"] = static_cast<double>(peakBytes) / reply().size();
+    if (counted) {
+        state.counters["peak_bytes_per_record"] = static_cast<double>(peakBytes) / standardCount;
+        state.counters["peak_to_reply_size"] = static_cast<double>(peakBytes) / reply().size();
+    }
 }
 
 void xmlTextReaderFloor(benchmark::State &state)
