@@ -322,12 +322,13 @@ void ModelExplorerWidget::showCatalogModel()
     m_catalogView->setModel(model);
     disposeReplacedSelectionModels();
     m_catalogueExpanded = false;
-    // Rows that arrive, and a reset of the whole model (the flat list switched on or off below
-    // the filters), show rows that are not expanded yet.
+    // Rows that arrive, a filter that chose anew, and a reset of the whole model (the flat list
+    // switched on or off below the filters) show rows that are not expanded yet.
     for (const QMetaObject::Connection &connection : m_expansionEnds)
         disconnect(connection);
     const auto expansionEnds = [this] { m_catalogueExpanded = false; };
     m_expansionEnds = {connect(model, &QAbstractItemModel::rowsInserted, this, expansionEnds),
+                       connect(model, &QAbstractItemModel::layoutChanged, this, expansionEnds),
                        connect(model, &QAbstractItemModel::modelReset, this, expansionEnds)};
     connect(m_catalogView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ModelExplorerWidget::onStandardsSelectionChanged, Qt::UniqueConnection);
@@ -358,9 +359,9 @@ void ModelExplorerWidget::onCatalogModelChanged(bool filtered)
         expandCatalogue();
 }
 
-// Expands the whole catalogue unless it is still expanded: rows a filter removes leave the rest as
-// they were, so only rows that arrived or a group the user collapsed since the last expansion
-// call for another, which lays out every row of the view anew.
+// Expands the whole catalogue unless it is still expanded: only rows that arrived, a filter's new
+// choice or a group the user collapsed since the last expansion call for another, which lays out
+// every row of the view anew.
 void ModelExplorerWidget::expandCatalogue()
 {
     if (m_catalogueExpanded)

@@ -154,7 +154,8 @@ private:
     bool m_documentsLoaded = false;
     bool m_catalogLoaded = false;
     // Whether every row of the catalogue view is expanded, as after the last expansion; rows
-    // arriving in the shown model or its reset (m_expansionEnds) or a collapsed group end it.
+    // arriving in the shown model, a change of its layout or its reset (m_expansionEnds) or a
+    // collapsed group end it.
     bool m_catalogueExpanded = false;
     std::vector<QMetaObject::Connection> m_expansionEnds;
     // What failed while loading, shown together once both loads have answered.

@@ -116,7 +116,7 @@ TEST_F(CatalogFiltersTest, theAssignedFilterShowsWhatAnyOfTheObjectsCarries)
 }
 
 // The rows whose flags the filter gives otherwise than the model below it, as "G1/G11".
-QStringList rowsWithOtherFlags(const QSortFilterProxyModel &filter,
+QStringList rowsWithOtherFlags(const QAbstractProxyModel &filter,
                                const QModelIndex &parent = QModelIndex(),
                                const QString &path = QString())
 {

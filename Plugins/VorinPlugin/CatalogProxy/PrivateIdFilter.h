@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QHash>
+#include <QAbstractProxyModel>
+#include <QList>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QSet>
-#include <QSortFilterProxyModel>
 #include <QString>
 
 #include <functional>
@@ -19,10 +20,13 @@ class SourceRows;
 // those of the model given by setChoiceSource. The rows it accepts and their ancestors are kept
 // as ids, which are all that filtering looks at afterwards, so a new source with the same ids
 // (the flat list instead of the tree) is filtered alike without running the predicate again.
-// While the rows chosen from stay as they are, the filter answers from the rows it walked
-// instead of reading every row's id again, and of reading every row's flags when a view lays out
-// all of them.
-class PrivateIdFilter : public QSortFilterProxyModel
+//
+// The filter maps its rows onto its source's in a few arrays over the source's rows as walked
+// (SourceRows), built once per new choice or change of the source: a view laying out every row
+// of a large result asks for indexes, parents, children and flags in constant time, without an
+// allocation per group. A new choice or a change of the source's rows reaches views as a change
+// of layout, which keeps every persistent index on a row that stays.
+class PrivateIdFilter : public QAbstractProxyModel
 {
     Q_OBJECT
 
@@ -39,7 +43,18 @@ public:
     // a source that shows some of that model's rows through other proxies: its choice is then
     // what it would show alone over `model`, whatever the proxies between let through.
     void setChoiceSource(QAbstractItemModel *model);
+
+    QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex &child) const override;
+    QModelIndex sibling(int row, int column, const QModelIndex &index) const override;
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    bool hasChildren(const QModelIndex &parent = QModelIndex()) const override;
+    QModelIndex mapToSource(const QModelIndex &proxyIndex) const override;
+    QModelIndex mapFromSource(const QModelIndex &sourceIndex) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
 
 signals:
     // After every new predicate was applied.
@@ -57,19 +72,42 @@ protected:
     // while the rows are kept.
     void setRowPredicate(RowPredicate predicate);
 
-    bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
-
 private:
+    // Where a shown row stands: its row among the shown rows below its parent, and the run of
+    // its own shown rows in m_shownChildren.
+    struct Shown
+    {
+        int row = -1;
+        int firstChild = 0;
+        int childCount = 0;
+    };
+
     QAbstractItemModel *choiceModel() const;
     void watchChoiceRows();
+    void watchSource();
     void applyRowPredicate();
-    // The slot, among the rows walked, of a row of the source; -1 when it cannot be traced there.
-    int walkedSlotOf(int sourceRow, const QModelIndex &sourceParent) const;
     void forgetRows();
     const QSet<QString> &acceptedIds() const;
-    int slotOf(const QModelIndex &index) const;
-    int flagsBelowParentOf(const QModelIndex &index) const;
-    void forgetFlagsBelowParents();
+
+    // Maps the rows anew; views hear of it as a change of layout (begin/endRemap) or a reset.
+    void mapShownRows();
+    void beginRemap();
+    void endRemap();
+    void beginReset();
+    void endReset();
+    void forwardDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                            const QVector<int> &roles);
+
+    bool accepts(int sourceSlot) const;
+    // The slot, among the rows chosen from, of a row of the source; -1 when it cannot be traced
+    // there.
+    int choiceSlotOf(int sourceSlot) const;
+    std::vector<int> traceChoiceSlots() const;
+    // The source slot of a shown row's parent, from the index's internal id; -1 at the top level.
+    static int parentSlotOf(const QModelIndex &index);
+    const Shown &shownBelow(int parentSlot) const;
+    int sourceSlotOf(const QModelIndex &index) const;
+    QModelIndex indexOfShown(int sourceSlot, int column) const;
 
     Predicate m_predicate;
     RowPredicate m_rowPredicate;
@@ -83,13 +121,22 @@ private:
     mutable QSet<QString> m_acceptedIds;
     mutable bool m_acceptedIdsTaken = false;
     std::vector<QMetaObject::Connection> m_choiceRowConnections;
-    // The flags that every row below one parent has, or -1 when they differ, by the internal
-    // pointer of the rows' indexes, which the filter gives all rows below one parent (it names
-    // the parent's mapping) for as long as the filter keeps their parent's rows; the last one
-    // found apart.
-    mutable QHash<const void *, int> m_flagsBelowParents;
-    mutable const void *m_lastParentKey = nullptr;
-    mutable int m_lastFlagsBelowParent = -1;
+    std::vector<QMetaObject::Connection> m_sourceConnections;
+
+    // The source's rows as mapped, and per source slot, then for the top level, where it is shown.
+    std::shared_ptr<const SourceRows> m_sourceRows;
+    std::vector<Shown> m_shown;
+    std::vector<int> m_shownChildren;
+    // The slot among the rows chosen from of every source slot, when those are other rows than
+    // the source's and were current as the rows were mapped.
+    std::vector<int> m_choiceSlots;
+    // The column count below the parent last asked for, by the parent's source slot.
+    mutable int m_columnsParentSlot = -2;
+    mutable int m_columns = 0;
+
+    // The persistent indexes of a change of layout in progress and their rows in the source.
+    QModelIndexList m_remapped;
+    QList<QPersistentModelIndex> m_remappedSources;
 };
 
 } // namespace CatalogProxy

@@ -38,7 +38,6 @@ SourceRows::SourceRows(const QAbstractItemModel &model)
         takeAppended(*appended);
         markSharedIds(&appended->sharableIds);
         m_appended = std::move(appended);
-        compareFlagsBelow();
     } else {
         walk();
         markSharedIds(nullptr);
@@ -112,19 +111,6 @@ void SourceRows::linkChildren()
     }
 }
 
-void SourceRows::compareFlagsBelow()
-{
-    const std::size_t topLevel = m_rows.size();
-    m_neverHaveRowsBelow.assign(topLevel + 1, 2);
-    for (std::size_t slot = 0; slot < topLevel; ++slot) {
-        const int parent = m_rows[slot].parent;
-        signed char &below =
-            m_neverHaveRowsBelow[parent < 0 ? topLevel : static_cast<std::size_t>(parent)];
-        const signed char never = m_appended->neverHasRows[slot];
-        below = below == 2 || below == never ? never : -1;
-    }
-}
-
 // One open-addressed table of slots by id, so that a hundred thousand ids take no allocation of
 // their own. A row that is no candidate keeps its own slot.
 void SourceRows::markSharedIds(const std::vector<int> *candidates)
@@ -183,19 +169,6 @@ Qt::ItemFlags SourceRows::flags(int slot) const
     const auto at = static_cast<std::size_t>(slot);
     return m_appended->neverHasRows[at] ? m_appended->flags | Qt::ItemNeverHasChildren
                                         : m_appended->flags;
-}
-
-std::optional<Qt::ItemFlags> SourceRows::flagsOfEveryRowBelow(int parentSlot) const
-{
-    const std::size_t at = parentSlot < 0 ? m_rows.size() : static_cast<std::size_t>(parentSlot);
-    switch (m_neverHaveRowsBelow[at]) {
-    case 0:
-        return m_appended->flags;
-    case 1:
-        return m_appended->flags | Qt::ItemNeverHasChildren;
-    default:
-        return std::nullopt;
-    }
 }
 
 int SourceRows::childSlot(const QModelIndex &parent, int row) const

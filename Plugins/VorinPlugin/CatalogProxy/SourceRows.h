@@ -7,7 +7,6 @@
 #include <QString>
 
 #include <memory>
-#include <optional>
 #include <vector>
 
 class QAbstractItemModel;
@@ -57,10 +56,6 @@ public:
     bool knowsFlags() const { return m_appended != nullptr; }
     // The flags of the row's column 0, when knowsFlags().
     Qt::ItemFlags flags(int slot) const;
-    // The flags that every row below the row at `parentSlot` (-1: the top level) has, when they
-    // all have the same, when knowsFlags(); as in a catalogue whose groups hold either groups or
-    // standards.
-    std::optional<Qt::ItemFlags> flagsOfEveryRowBelow(int parentSlot) const;
 
     // Calls visit(slot) for every row depth first, every row after the rows below it.
     template<typename Visit>
@@ -97,7 +92,6 @@ private:
     void walk();
     void takeAppended(const AppendedRows &appended);
     void linkChildren();
-    void compareFlagsBelow();
     // Finds the rows among `candidates` (all rows when null) that share an id.
     void markSharedIds(const std::vector<int> *candidates);
 
@@ -115,9 +109,6 @@ private:
     mutable QModelIndex m_lastParent;
     mutable int m_lastParentSlot = -1;
     bool m_idShared = false;
-    // Per row, and for the top level after them: 1 when every row below it never has rows
-    // below it, 0 when none does, -1 when they differ, 2 when it has none.
-    std::vector<signed char> m_neverHaveRowsBelow;
     // The rows the catalogue model kept, when the walk took them.
     std::shared_ptr<const AppendedRows> m_appended;
     std::vector<QString> m_walkedIds;
