@@ -322,14 +322,26 @@ void ModelExplorerWidget::showCatalogModel()
     m_catalogView->setModel(model);
     disposeReplacedSelectionModels();
     m_catalogueExpanded = false;
+    for (const QMetaObject::Connection &connection : m_shownModelConnections)
+        disconnect(connection);
     // Rows that arrive, a filter that chose anew, and a reset of the whole model (the flat list
     // switched on or off below the filters) show rows that are not expanded yet.
-    for (const QMetaObject::Connection &connection : m_expansionEnds)
-        disconnect(connection);
     const auto expansionEnds = [this] { m_catalogueExpanded = false; };
-    m_expansionEnds = {connect(model, &QAbstractItemModel::rowsInserted, this, expansionEnds),
-                       connect(model, &QAbstractItemModel::layoutChanged, this, expansionEnds),
-                       connect(model, &QAbstractItemModel::modelReset, this, expansionEnds)};
+    // A filter's new choice changes the layout, and the selection model drops the selected rows
+    // that left without a signal: the catalogue selection hears of it as of a deselection.
+    const auto layoutChangeBegins = [this] {
+        m_selectedBeforeLayoutChange = selectedStandardRows().size();
+    };
+    const auto layoutChangeEnds = [this] {
+        if (selectedStandardRows().size() < m_selectedBeforeLayoutChange)
+            onStandardsSelectionChanged(QItemSelection(), QItemSelection());
+    };
+    m_shownModelConnections = {
+        connect(model, &QAbstractItemModel::rowsInserted, this, expansionEnds),
+        connect(model, &QAbstractItemModel::layoutChanged, this, expansionEnds),
+        connect(model, &QAbstractItemModel::modelReset, this, expansionEnds),
+        connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, layoutChangeBegins),
+        connect(model, &QAbstractItemModel::layoutChanged, this, layoutChangeEnds)};
     connect(m_catalogView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ModelExplorerWidget::onStandardsSelectionChanged, Qt::UniqueConnection);
 }

@@ -154,10 +154,13 @@ private:
     bool m_documentsLoaded = false;
     bool m_catalogLoaded = false;
     // Whether every row of the catalogue view is expanded, as after the last expansion; rows
-    // arriving in the shown model, a change of its layout or its reset (m_expansionEnds) or a
-    // collapsed group end it.
+    // arriving in the shown model, a change of its layout or its reset or a collapsed group end
+    // it.
     bool m_catalogueExpanded = false;
-    std::vector<QMetaObject::Connection> m_expansionEnds;
+    // The selected rows as a change of the shown model's layout began.
+    int m_selectedBeforeLayoutChange = 0;
+    // The connections to the shown model, replaced with it.
+    std::vector<QMetaObject::Connection> m_shownModelConnections;
     // What failed while loading, shown together once both loads have answered.
     QStringList m_loadFailures;
     boost::optional<ErrorCode> m_loadError;

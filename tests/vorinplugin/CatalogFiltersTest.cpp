@@ -1,4 +1,5 @@
 #include "CatalogProxy/AssignedFilter.h"
+#include "CatalogProxy/Highlight.h"
 #include "CatalogProxy/KeywordsFilter.h"
 #include "CatalogTestData.h"
 #include "QtTestPrinters.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -230,6 +232,83 @@ TEST_F(CatalogFiltersTest, aSearchAcceptsRowsByIdAndWalksTheRowsThatJoinedItsSou
         << "the first S3 shares the id of the row that matches";
     filter.setKeywords("штукатурка");
     EXPECT_EQ(shownRows(filter), QStringList({"G2", "G2/S4", "G2/S5"}));
+}
+
+// A row that stays shown keeps its persistent indexes, in every column, through a new choice
+// that moves it and through a row joining the source before it; a row that leaves loses them.
+TEST_F(CatalogFiltersTest, aRowThatStaysShownKeepsItsPersistentIndexes)
+{
+    CatalogProxy::KeywordsFilter filter;
+    filter.setSourceModel(&tree);
+    QAbstractItemModelTester tester(&filter, Mode::Fatal);
+    filter.setKeywords("бетонир");
+    ASSERT_EQ(shownRows(filter), QStringList({"G1", "G1/S1", "G1/G11", "G1/G11/S2"}));
+    const QPersistentModelIndex plates(findRow(filter, "S2"));
+    const QPersistentModelIndex platesKey(findRow(filter, "S2").siblingAtColumn(1));
+    const QPersistentModelIndex walls(findRow(filter, "S1"));
+    const QPersistentModelIndex floors(findRow(filter, "G11"));
+
+    filter.setKeywords("плит|опалуб");
+    ASSERT_EQ(shownRows(filter), QStringList({"G1", "G1/G11", "G1/G11/S2", "G1/G11/S3"}));
+    EXPECT_FALSE(walls.isValid());
+    EXPECT_EQ(floors, findRow(filter, "G11"));
+    EXPECT_EQ(floors.row(), 0) << "the row above it left";
+    EXPECT_EQ(plates, findRow(filter, "S2"));
+    EXPECT_EQ(platesKey.data().toString(), "06-02-001");
+
+    // A row of an accepted id joins the source above S2.
+    auto *formwork = new QStandardItem(QStringLiteral("Опалубка стен"));
+    formwork->setData(QStringLiteral("S3"), StandardsCatalogModel::ItemIdRole);
+    tree.itemFromIndex(findRow(tree, "G11"))
+        ->insertRow(0, {formwork, new QStandardItem(QStringLiteral("06-02-003"))});
+    ASSERT_EQ(shownRows(filter),
+              QStringList({"G1", "G1/G11", "G1/G11/S3", "G1/G11/S2", "G1/G11/S3"}));
+    EXPECT_EQ(plates, findRow(filter, "S2"));
+    EXPECT_EQ(plates.row(), 1);
+    EXPECT_EQ(platesKey.data().toString(), "06-02-001");
+}
+
+// A view hears of a changed text of a row the filter shows, as of that row, and of nothing for a
+// row it does not show; the columns keep their titles when no row is shown.
+TEST_F(CatalogFiltersTest, aViewHearsOfTheShownRowsChangesAndKeepsItsColumnTitles)
+{
+    CatalogProxy::KeywordsFilter filter;
+    filter.setSourceModel(&tree);
+    QAbstractItemModelTester tester(&filter, Mode::Fatal);
+    filter.setKeywords("штукатурка");
+    QSignalSpy changed(&filter, &QAbstractItemModel::dataChanged);
+
+    tree.setData(findRow(tree, "S5").siblingAtColumn(1), QStringLiteral("15-02-005"));
+    ASSERT_EQ(changed.count(), 1);
+    const QModelIndex shownKey = findRow(filter, "S5").siblingAtColumn(1);
+    EXPECT_EQ(changed.first().at(0).toModelIndex(), shownKey);
+    EXPECT_EQ(changed.first().at(1).toModelIndex(), shownKey);
+    EXPECT_EQ(shownKey.data().toString(), "15-02-005");
+
+    tree.setData(findRow(tree, "S1"), QStringLiteral("Бетонирование фундаментов"));
+    EXPECT_EQ(changed.count(), 1);
+
+    filter.setKeywords("нет такой работы");
+    ASSERT_EQ(filter.rowCount(), 0);
+    for (int column = 0; column < tree.columnCount(); ++column)
+        EXPECT_EQ(filter.headerData(column, Qt::Horizontal),
+                  tree.headerData(column, Qt::Horizontal))
+            << column;
+}
+
+// A filter whose source goes shows nothing rather than rows of a model that is no more.
+TEST_F(CatalogFiltersTest, aFilterWhoseSourceGoesShowsNothing)
+{
+    auto highlight = std::make_unique<CatalogProxy::Highlight>(nullptr);
+    highlight->setSourceModel(&tree);
+    CatalogProxy::KeywordsFilter filter;
+    filter.setSourceModel(highlight.get());
+    filter.setKeywords("бетонир");
+    ASSERT_EQ(filter.rowCount(), 1);
+
+    highlight.reset();
+    EXPECT_EQ(filter.rowCount(), 0);
+    EXPECT_EQ(shownRows(filter), QStringList());
 }
 
 } // namespace

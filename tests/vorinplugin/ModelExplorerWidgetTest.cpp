@@ -351,6 +351,28 @@ TEST_F(ModelExplorerWidgetTest, theFlatListShowsTheStandardsOfTheSelectedGroupAn
     EXPECT_TRUE(ModelExplorerWidget::findIndexById(catalogView()->model(), "S3").isValid());
 }
 
+// A keystroke that keeps the selected standard in the result keeps it selected; one that leaves
+// it out takes away the flat list, which needs a selected standard.
+TEST_F(ModelExplorerWidgetTest, theSearchKeepsTheSelectedStandardWhileItIsShown)
+{
+    openReadyWindow();
+    auto *search = toolBar()->findChild<QLineEdit *>();
+    QPushButton *flatList = button("propertyView/Flat list");
+    search->setText("06-01");
+    selectStandards({"S1"});
+    ASSERT_TRUE(flatList->isEnabled());
+
+    search->setText("06-01-001");
+    const QModelIndex s1 = ModelExplorerWidget::findIndexById(catalogView()->model(), "S1");
+    ASSERT_TRUE(s1.isValid());
+    EXPECT_TRUE(catalogView()->selectionModel()->isRowSelected(s1.row(), s1.parent()));
+    EXPECT_TRUE(flatList->isEnabled());
+
+    search->setText("06-01-002");
+    EXPECT_FALSE(catalogView()->selectionModel()->hasSelection());
+    EXPECT_FALSE(flatList->isEnabled());
+}
+
 TEST_F(ModelExplorerWidgetTest, cancellingTheSearchShowsTheWholeCatalogueAgain)
 {
     openReadyWindow();

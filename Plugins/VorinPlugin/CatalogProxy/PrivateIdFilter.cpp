@@ -311,8 +311,8 @@ std::vector<int> PrivateIdFilter::traceChoiceSlots() const
     const QAbstractItemModel *const walked = choiceModel();
     traced.resize(static_cast<std::size_t>(m_sourceRows->size()), -1);
     for (int slot = 0; slot < m_sourceRows->size(); ++slot) {
-        QModelIndex row = sourceModel()->index(m_sourceRows->rowNumber(slot), 0,
-                                               m_sourceRows->parentIndex(slot));
+        QModelIndex row =
+            sourceModel()->index(m_sourceRows->rowNumber(slot), 0, m_sourceRows->parentIndex(slot));
         while (row.isValid() && row.model() != walked) {
             const auto *proxy = qobject_cast<const QAbstractProxyModel *>(row.model());
             row = proxy ? proxy->mapToSource(row) : QModelIndex();
