@@ -8,7 +8,7 @@
 // marks of the accepted rows and their groups, and the proxy's mapping.
 //   recompute: a new keyword while the search is on, after the text before it (not timed);
 //   recomputeExpanded: the same with every row of the result visited afterwards, as a view
-//     expanding the whole result does, so the filter keeps the mappings of every group;
+//     expanding the whole result does;
 //   firstKeystroke: the third character typed, which puts the filter into the chain and applies
 //     the keyword, in a window that searched before (the search switched off again is not timed);
 //   firstKeystrokeAtOnce, firstKeystrokeAfterIdle: the same in a window that has not searched
