@@ -16,18 +16,18 @@ CatalogChildLists::CatalogChildLists(const WebService::StandardsCatalog &catalog
         std::size_t at = hash & m_mask;
         while (m_slots[at].group)
             at = (at + 1) & m_mask;
-        m_slots[at] = {hash, &group};
+        m_slots[at] = {hash, &group, m_groupCount++};
     }
 }
 
-const CatalogChildLists::ItemList &CatalogChildLists::of(std::string_view id) const
+CatalogChildLists::Listed CatalogChildLists::listed(std::string_view id) const
 {
     static const ItemList none;
     const std::size_t hash = std::hash<std::string_view>()(id);
     for (std::size_t at = hash & m_mask; m_slots[at].group; at = (at + 1) & m_mask) {
         const Slot &slot = m_slots[at];
         if (slot.hash == hash && slot.group->first == id)
-            return slot.group->second;
+            return {slot.group->second, slot.number};
     }
-    return none;
+    return {none, -1};
 }

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -25,6 +25,26 @@ struct OpenGroup
     const std::vector<std::shared_ptr<CatalogItem>> *children;
     std::size_t next;
     int row;
+};
+
+// The groups whose rows a walk went through, by their numbers in the child lists: an array
+// instead of a set of codes, which would copy and hash every group's code once more.
+class WalkedGroups
+{
+public:
+    explicit WalkedGroups(const CatalogChildLists &lists)
+        : m_walked(static_cast<std::size_t>(lists.groupCount()), 0)
+    {}
+
+    // Marks the group walked; true when it was not before. An id that lists nothing has no rows
+    // to walk.
+    bool firstWalk(int group)
+    {
+        return group >= 0 && !std::exchange(m_walked[static_cast<std::size_t>(group)], 1);
+    }
+
+private:
+    std::vector<char> m_walked;
 };
 
 void warnOfLeftOutLevels()
@@ -72,8 +92,10 @@ void StandardsCatalogModel::buildTree(const CatalogItemId &rootItem, Listing &li
 {
     m_appendedRows->reserve(m_catalogue.items.size());
     const CatalogChildLists childLists(m_catalogue);
-    std::unordered_set<CatalogItemId> walkedIds{rootItem};
-    std::vector<OpenGroup> open{{&childLists.of(rootItem), 0, -1}};
+    WalkedGroups walked(childLists);
+    const CatalogChildLists::Listed root = childLists.listed(rootItem);
+    walked.firstWalk(root.group);
+    std::vector<OpenGroup> open{{&root.items, 0, -1}};
     bool leftOut = false;
     while (!open.empty()) {
         auto &group = open.back();
@@ -82,14 +104,14 @@ void StandardsCatalogModel::buildTree(const CatalogItemId &rootItem, Listing &li
             continue;
         }
         const CatalogItem &item = *(*group.children)[group.next++];
-        const ItemList &children = childLists.of(item.code);
+        const CatalogChildLists::Listed children = childLists.listed(item.code);
         const bool atMaximumDepth = open.size() >= maximumDepth;
-        leftOut = leftOut || (!children.empty() && atMaximumDepth);
+        leftOut = leftOut || (!children.items.empty() && atMaximumDepth);
         const bool walkBelow =
-            !children.empty() && !atMaximumDepth && walkedIds.insert(item.code).second;
+            !children.items.empty() && !atMaximumDepth && walked.firstWalk(children.group);
         const int row = listRow(item, group.row, walkBelow, listing);
         if (walkBelow)
-            open.push_back({&children, 0, row});
+            open.push_back({&children.items, 0, row});
     }
     if (leftOut)
         warnOfLeftOutLevels();
@@ -136,8 +158,10 @@ void StandardsCatalogModel::listLeaves(const CatalogItemId &rootItem, int listPa
                                        Listing &listing)
 {
     const CatalogChildLists childLists(m_catalogue);
-    std::unordered_set<CatalogItemId> walkedIds{rootItem};
-    std::vector<OpenGroup> open{{&childLists.of(rootItem), 0, listParent}};
+    WalkedGroups walked(childLists);
+    const CatalogChildLists::Listed root = childLists.listed(rootItem);
+    walked.firstWalk(root.group);
+    std::vector<OpenGroup> open{{&root.items, 0, listParent}};
     while (!open.empty()) {
         auto &group = open.back();
         if (group.next == group.children->size()) {
@@ -145,11 +169,11 @@ void StandardsCatalogModel::listLeaves(const CatalogItemId &rootItem, int listPa
             continue;
         }
         const CatalogItem &item = *(*group.children)[group.next++];
-        const ItemList &children = childLists.of(item.code);
-        if (children.empty())
+        const CatalogChildLists::Listed children = childLists.listed(item.code);
+        if (children.items.empty())
             listRow(item, listParent, false, listing);
-        else if (walkedIds.insert(item.code).second)
-            open.push_back({&children, 0, listParent});
+        else if (walked.firstWalk(children.group))
+            open.push_back({&children.items, 0, listParent});
     }
 }
 

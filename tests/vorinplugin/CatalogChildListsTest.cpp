@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 namespace {
 
-// Gives every group's list of the catalogue itself, and an empty list for any other id.
+// Gives every group's list of the catalogue itself and a number of its own, and an empty list
+// without a number for any other id.
 TEST(CatalogChildListsTest, givesTheListsTheCatalogueGives)
 {
     const auto catalogue = sampleCatalogue();
@@ -18,10 +20,19 @@ TEST(CatalogChildListsTest, givesTheListsTheCatalogueGives)
     const CatalogChildLists lists(*catalogue);
 
     ASSERT_EQ(catalogue->childrenByGroup.size(), 41u);
-    for (const auto &[group, items] : catalogue->childrenByGroup)
+    std::set<int> numbers;
+    for (const auto &[group, items] : catalogue->childrenByGroup) {
         EXPECT_EQ(&lists.of(group), &items) << group;
-    for (const std::string id : {"S1", "G40", "", "unknown", "G11 "})
+        numbers.insert(lists.listed(group).group);
+    }
+    EXPECT_EQ(lists.groupCount(), 41);
+    ASSERT_EQ(numbers.size(), 41u) << "one number per group";
+    EXPECT_EQ(*numbers.begin(), 0);
+    EXPECT_EQ(*numbers.rbegin(), 40);
+    for (const std::string id : {"S1", "G40", "", "unknown", "G11 "}) {
         EXPECT_TRUE(lists.of(id).empty()) << id;
+        EXPECT_EQ(lists.listed(id).group, -1) << id;
+    }
     EXPECT_EQ(lists.of(rootCatalogItemId).size(), 3u);
 }
 
