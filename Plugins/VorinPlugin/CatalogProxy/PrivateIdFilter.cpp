@@ -96,8 +96,11 @@ void PrivateIdFilter::watchSource()
     using Model = QAbstractItemModel;
     const auto remapBegins = [this] { beginRemap(); };
     const auto remapEnds = [this] { endRemap(); };
-    const auto resetBegins = [this] { beginReset(); };
-    const auto resetEnds = [this] { endReset(); };
+    const auto resetBegins = [this] { beginResetModel(); };
+    const auto resetEnds = [this] {
+        mapShownRows();
+        endResetModel();
+    };
     for (const auto signal : {&Model::rowsAboutToBeInserted, &Model::rowsAboutToBeRemoved})
         m_sourceConnections.push_back(connect(source, signal, this, remapBegins));
     for (const auto signal : {&Model::rowsInserted, &Model::rowsRemoved})
@@ -121,10 +124,9 @@ void PrivateIdFilter::watchSource()
     m_sourceConnections.push_back(
         connect(source, &Model::headerDataChanged, this, &Model::headerDataChanged));
     // The rows mapped name the source's indexes: nothing of them may outlive it.
-    m_sourceConnections.push_back(connect(source, &QObject::destroyed, this, [this] {
-        beginResetModel();
-        mapShownRows();
-        endResetModel();
+    m_sourceConnections.push_back(connect(source, &QObject::destroyed, this, [=] {
+        resetBegins();
+        resetEnds();
     }));
 }
 
@@ -247,17 +249,6 @@ void PrivateIdFilter::endRemap()
     m_remapped.clear();
     m_remappedSources.clear();
     emit layoutChanged();
-}
-
-void PrivateIdFilter::beginReset()
-{
-    beginResetModel();
-}
-
-void PrivateIdFilter::endReset()
-{
-    mapShownRows();
-    endResetModel();
 }
 
 // The changed rows lie below one parent; the shown ones among them stand in the same order

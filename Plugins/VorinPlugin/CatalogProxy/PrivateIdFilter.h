@@ -94,8 +94,6 @@ private:
     void mapShownRows();
     void beginRemap();
     void endRemap();
-    void beginReset();
-    void endReset();
     void forwardDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                             const QVector<int> &roles);
 
