@@ -91,6 +91,7 @@ QString StandardsCatalogModel::itemIdOf(const QModelIndex &index)
 void StandardsCatalogModel::buildTree(const CatalogItemId &rootItem, Listing &listing)
 {
     m_appendedRows->reserve(m_catalogue.items.size());
+    listing.reserve(m_catalogue.items.size());
     const CatalogChildLists childLists(m_catalogue);
     WalkedGroups walked(childLists);
     const CatalogChildLists::Listed root = childLists.listed(rootItem);
@@ -239,6 +240,13 @@ void StandardsCatalogModel::AppendedRows::reserve(std::size_t rows)
     names.reserve(rows);
     keys.reserve(rows);
     neverHasRows.reserve(rows);
+}
+
+void StandardsCatalogModel::Listing::reserve(std::size_t rows)
+{
+    metrics.reserve(rows);
+    books.reserve(rows);
+    rowsBelow.reserve(rows);
 }
 
 // The appended rows describe the model only as it was built.

@@ -78,6 +78,8 @@ private:
         std::vector<QString> books;
         std::vector<int> rowsBelow;
         int topLevelRows = 0;
+
+        void reserve(std::size_t rows);
     };
 
     void buildTree(const CatalogItemId &rootItem, Listing &listing);
